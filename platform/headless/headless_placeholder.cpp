@@ -1,0 +1,1 @@
+// Replaced by the headless backend's own files.
