@@ -129,6 +129,14 @@ void Beep();
 // Folder of the executable with a trailing slash.
 const char* ProgramDir();
 
+// ---------------------------------------------------------------- resources
+// The program's own resources: a table compiled into the binary (the icon MAIN),
+// to which tests may add entries.  Names compare without regard to case.
+enum class ResourceType { Bitmap, Wave, RawData, Icon };
+bool FindResource(ResourceType type, const char* name, const uint8_t** data, uint32_t* size);
+void RegisterResource(ResourceType type, const char* name, const uint8_t* data, uint32_t size);
+void ClearRegisteredResources();
+
 // ---------------------------------------------------------------- present
 // Display depth of the desktop in bits per pixel (16 unless a test chose another).
 int DisplayDepth();
