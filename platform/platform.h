@@ -112,6 +112,13 @@ uint32_t TimeMs();              // 32-bit millisecond clock, wraps every 2^32 ms
 uint64_t PerfCounter();         // high-resolution counter
 uint64_t PerfFrequency();       // its ticks per second, 0 when there is none
 void SleepMs(uint32_t ms);
+// The coarse tick count (milliseconds, wraps like TimeMs).
+uint32_t TickCountMs();
+// The finest period the timer services offer, in ms; false when unknown.
+bool TimerMinPeriodMs(uint32_t* minPeriod);
+// Ask for / give back a timer resolution for the whole run.
+void BeginTimerPeriod(uint32_t ms);
+void EndTimerPeriod(uint32_t ms);
 
 // ---------------------------------------------------------------- single instance
 // A lock other processes of the same user see.  Returns 1 when this process now
