@@ -70,12 +70,14 @@ void SeedRandom(uint32_t seed);
 void SeedRandomFromTime();
 
 // ---------------------------------------------------------------- parking
-inline constexpr float kParkX = -500.0f;  // float-position records
-inline constexpr float kParkY = 2550.0f;
-inline constexpr int kParkIntX = -500;  // integer-position records
-inline constexpr int kParkIntY = 500;
-inline constexpr int kRetiredShotPos = 5000;   // where the collision pass retires player shots
-inline constexpr float kParkAngle = -0.05235988f;  // -3 degrees
+// (the shot patterns' header has its own kParkX/kParkY/kParkAngle of the same
+// values; these names differ so both headers can be included together)
+inline constexpr float kRecordParkX = -500.0f;  // float-position records
+inline constexpr float kRecordParkY = 2550.0f;
+inline constexpr int kIntParkX = -500;  // integer-position records
+inline constexpr int kIntParkY = 500;
+inline constexpr int kRetiredShotPos = 5000;  // where the collision pass retires player shots
+inline constexpr float kRecordParkAngle = -0.05235988f;  // -3 degrees
 
 // ---------------------------------------------------------------- player shots
 struct PlayerShot {
