@@ -127,6 +127,9 @@ int AcquireInstanceLock(const char* name);
 void ReleaseInstanceLock();
 // Best effort: bring a window of another process with this class and title to the front.
 bool RaiseOtherInstanceWindow(const char* className, const char* title);
+// Keeps the lock apart from other users of the same name: the headless backend
+// gives every test process its own scope.  Empty or null: the normal scope.
+void SetInstanceLockScope(const char* scope);
 
 // ---------------------------------------------------------------- boxes
 void MessageBoxWarning(const char* caption, const char* text);  // blocks until dismissed
@@ -143,6 +146,12 @@ enum class ResourceType { Bitmap, Wave, RawData, Icon };
 bool FindResource(ResourceType type, const char* name, const uint8_t** data, uint32_t* size);
 void RegisterResource(ResourceType type, const char* name, const uint8_t* data, uint32_t size);
 void ClearRegisteredResources();
+
+// ---------------------------------------------------------------- MCI sequencer
+// A command string of the music sequencer ("open ...", "play midi notify",
+// "status midi mode", ...); the reply, when asked for, is written to `reply`.
+// Returns 0 on success, an error number otherwise.
+uint32_t MciSendString(const char* command, char* reply, uint32_t replySize);
 
 // ---------------------------------------------------------------- present
 // Display depth of the desktop in bits per pixel (16 unless a test chose another).

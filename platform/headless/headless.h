@@ -1,0 +1,98 @@
+// The headless backend's control panel: what a test (or the headless runner)
+// uses to drive the platform without a screen, a keyboard or a clock of its own.
+//
+// The backend runs the real engine and game: time stands still until the test
+// (or the present's vertical-blank wait) moves it, input arrives only when the
+// test posts it, message boxes are recorded instead of shown, and the program
+// can be started afresh in the same process as often as a test likes.
+#pragma once
+
+#include <cstdint>
+
+namespace pf::headless {
+
+// ---------------------------------------------------------------- clock
+// The virtual clock counts microseconds; TimeMs() is its millisecond reading
+// cut to 32 bits, so SetClockMs(0xFFFFFC18) puts the wrap 1000 ms ahead.
+void SetClockMs(uint32_t ms);
+void AdvanceClockMs(uint32_t ms);
+void AdvanceClockUs(uint64_t us);
+uint64_t ClockUs();
+// Whether PerfFrequency() reports a high-resolution counter (it does by default).
+void SetPerfCounterAvailable(bool available);
+
+// The vertical-blank wait of the headless present calls this: the clock moves
+// to the next 60 Hz tick (n * 1000000 / 60 us), or by the fixed step a runner
+// chose with SetFrameStepUs (0 restores the 60 Hz ticks).
+void AdvanceToNextVBlank();
+void SetFrameStepUs(uint64_t stepUs);
+// How many vertical-blank waits have happened since the last ResetBackend.
+uint64_t VBlankCount();
+
+// ---------------------------------------------------------------- input
+// Each call queues the messages a desktop would queue for that input.  Key
+// messages while Alt is down, F10 and Alt itself arrive as system keys; the
+// key-state table follows a key message when the program takes it.
+void PostKeyDown(int virtualKey, bool repeat = false);
+void PostKeyUp(int virtualKey);
+void PostMouseMove(int x, int y);                      // client coordinates
+enum MouseButton { kLeftButton = 0, kRightButton = 1 };
+// A press within the double-click time after the previous one of the same
+// button arrives as a double-click message; `doubleClick` makes it one.
+void PostMouseButton(int button, bool down, bool doubleClick = false);
+void PostActivate(bool active);                        // the app gains / loses focus
+void PostCloseRequest();                               // the user closes the window
+int QueuedMessageCount();
+// Where GetCursorPos says the cursor is (desktop coordinates).
+void SetCursorPos(int x, int y);
+void SetDesktopSize(int width, int height);            // 1024 x 768 by default
+// Whether showing the window also activates the application (yes by default).
+void SetActivateOnShow(bool activate);
+
+// ---------------------------------------------------------------- what the program did
+struct RecordedBox {
+    char caption[64];
+    char text[512];
+};
+int BoxCount();                     // boxes shown since the last reset
+const RecordedBox* Box(int index);  // the first 32 are kept; null beyond
+int BeepCount();
+void ClearBoxes();
+
+int WaitMessageCount();             // WaitMessage calls (each returns at once)
+int RaiseRequestCount();            // RaiseOtherInstanceWindow calls
+bool MainWindowShown();
+int MinimizeCount();
+bool CursorVisible();               // both the program's count and the window hide
+int ShowCursorCalls();              // ShowCursor calls since the last reset
+bool CursorClipped(int rect[4]);    // the confinement rectangle, false when free
+const char* WindowTitle();
+int WindowX();                      // where CreateMainWindow put the client area
+int WindowY();
+
+// ---------------------------------------------------------------- running the program
+// Puts the whole backend back to its start: clock at `startMs`, empty queue,
+// keys up, no window, no boxes, counters at zero; then calls every reset hook
+// (other headless files register theirs so that their state restarts too).
+void ResetBackend(uint32_t startMs = 100000);
+void RegisterResetHook(void (*hook)());
+
+// Starts the program afresh: ResetBackend, then the engine's start-up (the
+// part of WinMain before its loop).  Returns true when the main loop is to run,
+// false when start-up ended the program (another instance, no window).
+bool StartProgram(uint32_t startMs = 100000);
+
+// What one pass of the main loop did.
+enum PassResult { kPassQuit = 0, kPassMessage = 1, kPassWaited = 2, kPassFrame = 3 };
+// One pass of the main loop; kPassQuit once the loop has ended (and ever after).
+int RunPass();
+// Runs passes until a frame has run; false when the loop ended or sat idle
+// (waiting for a message with none queued) before a frame ran.
+bool RunFrame();
+// Runs passes until the loop ends or `maxPasses` have run; true when it ended.
+bool RunUntilQuit(int maxPasses = 100000);
+bool ProgramRunning();
+// Frames the main loop has run (passes that ran a scene handler) since the start.
+uint64_t FramesRun();
+
+}  // namespace pf::headless

@@ -1,1 +1,0 @@
-// Replaced by the headless backend's own files.

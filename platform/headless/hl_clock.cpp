@@ -1,0 +1,62 @@
+// The virtual clock: time moves only when a test, a sleep or the present's
+// vertical-blank wait moves it, so every run of a test sees the same times.
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_internal.h"
+
+namespace pf::headless {
+
+static uint64_t clockUs;
+static uint64_t frameStepUs;
+static uint64_t vblankCount;
+static bool perfAvailable = true;
+static uint32_t timerPeriodDepth;
+
+void ResetClock(uint32_t startMs) {
+    clockUs = static_cast<uint64_t>(startMs) * 1000;
+    frameStepUs = 0;
+    vblankCount = 0;
+    perfAvailable = true;
+    timerPeriodDepth = 0;
+}
+
+void SetClockMs(uint32_t ms) { clockUs = static_cast<uint64_t>(ms) * 1000; }
+void AdvanceClockMs(uint32_t ms) { clockUs += static_cast<uint64_t>(ms) * 1000; }
+void AdvanceClockUs(uint64_t us) { clockUs += us; }
+uint64_t ClockUs() { return clockUs; }
+void SetPerfCounterAvailable(bool available) { perfAvailable = available; }
+void SetFrameStepUs(uint64_t stepUs) { frameStepUs = stepUs; }
+uint64_t VBlankCount() { return vblankCount; }
+
+void AdvanceToNextVBlank() {
+    ++vblankCount;
+    if (frameStepUs != 0) {
+        clockUs += frameStepUs;
+        return;
+    }
+    // Tick n of a 60 Hz display starts at n * 1000000 / 60 us (rounded up so
+    // that the tick is never reported before it happens).
+    uint64_t tick = clockUs * 60 / 1000000 + 1;
+    uint64_t next = (tick * 1000000 + 59) / 60;
+    clockUs = next > clockUs ? next : clockUs + 1;
+}
+
+}  // namespace pf::headless
+
+namespace pf {
+
+uint32_t TimeMs() { return static_cast<uint32_t>(headless::ClockUs() / 1000); }
+uint32_t TickCountMs() { return TimeMs(); }
+uint64_t PerfCounter() { return headless::ClockUs(); }
+uint64_t PerfFrequency() { return headless::perfAvailable ? 1000000 : 0; }
+void SleepMs(uint32_t ms) { headless::AdvanceClockMs(ms); }
+
+bool TimerMinPeriodMs(uint32_t* minPeriod) {
+    if (minPeriod != nullptr) *minPeriod = 1;
+    return true;
+}
+void BeginTimerPeriod(uint32_t) { ++headless::timerPeriodDepth; }
+void EndTimerPeriod(uint32_t) {
+    if (headless::timerPeriodDepth > 0) --headless::timerPeriodDepth;
+}
+
+}  // namespace pf
