@@ -1,0 +1,90 @@
+// The audio output on SDL: one device at 44.1 kHz, 16-bit stereo, in blocks
+// small enough that a sound starts within a frame of being asked for.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace pf {
+namespace {
+SDL_AudioDeviceID audioDevice = 0;
+AudioCallback audioCallback = nullptr;
+void* audioUser = nullptr;
+
+constexpr int kBlockFrames = 512;
+
+void Trampoline(void*, Uint8* stream, int len) {
+    const int frames = len / 4;
+    if (audioCallback) audioCallback(reinterpret_cast<int16_t*>(stream), frames, audioUser);
+}
+
+// With no sound card the sound libraries under SDL print a page of complaints
+// on stderr while they look for a device; the program reports nothing itself,
+// so the attempt is made with stderr pointed at /dev/null.  When the user chose
+// a driver through the environment the output is left alone.
+struct QuietStderr {
+    int saved = -1;
+    QuietStderr() {
+        if (std::getenv("SDL_AUDIODRIVER")) return;
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        fflush(stderr);
+        saved = dup(2);
+        if (saved >= 0) dup2(null, 2);
+        close(null);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+    }
+};
+}  // namespace
+
+bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
+    if (audioDevice != 0 || !cb) return false;
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBlockFrames;
+    want.callback = Trampoline;
+    SDL_AudioSpec have{};
+    audioCallback = cb;
+    audioUser = user;
+    // No allowed changes: SDL converts to whatever the card wants, so the mixer
+    // always sees its own format.
+    audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audioDevice == 0) {
+        audioCallback = nullptr;
+        audioUser = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(audioDevice, 0);
+    return true;
+}
+
+void CloseAudio() {
+    if (audioDevice == 0) return;
+    SDL_CloseAudioDevice(audioDevice);
+    audioDevice = 0;
+    audioCallback = nullptr;
+    audioUser = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void LockAudio() {
+    if (audioDevice != 0) SDL_LockAudioDevice(audioDevice);
+}
+
+void UnlockAudio() {
+    if (audioDevice != 0) SDL_UnlockAudioDevice(audioDevice);
+}
+}  // namespace pf

@@ -1,0 +1,332 @@
+// The command-string MIDI sequencer on FluidSynth.  See sequencer.h.
+#include "platform/sequencer.h"
+
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/mixer.h"
+#include "platform/platform.h"
+#include "platform/smf.h"
+
+namespace pf {
+namespace {
+
+const char* const kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+// The synthesiser's own gain is low (0.2) for a full orchestra; the pieces here
+// are a few voices, so they are lifted to sit beside the effects.
+constexpr double kMusicGain = 0.6;
+constexpr int kRenderChunk = 256;
+
+struct MidiDevice {
+    bool open = false;
+    char alias[64] = {};
+    fluid_player_t* player = nullptr;
+    uint32_t totalTicks = 0;
+    bool playing = false;
+    bool notifyPending = false;
+};
+
+fluid_settings_t* settings = nullptr;
+fluid_synth_t* synth = nullptr;
+bool started = false;
+char soundFont[128] = {};
+MidiDevice device;
+
+float renderLeft[kRenderChunk];
+float renderRight[kRenderChunk];
+
+struct AudioLock {
+    AudioLock() { LockAudio(); }
+    ~AudioLock() { UnlockAudio(); }
+};
+
+// FluidSynth reports problems only through its log; the program writes
+// nothing on the terminal, and bad files are refused before they reach it.
+void DropLog(int, const char*, void*) {}
+
+void PostNotify(uintptr_t code) { PostMessage(kMsgMciNotify, code, 0); }
+
+// Ends the wait of a play asked with notify, with the given outcome.
+void ResolveNotify(uintptr_t code) {
+    if (!device.notifyPending) return;
+    device.notifyPending = false;
+    PostNotify(code);
+}
+
+// Runs inside the audio callback with the audio lock held.
+void RenderMusic(float* left, float* right, int frames, void*) {
+    if (!synth || !device.open) return;
+    while (frames > 0) {
+        const int n = frames < kRenderChunk ? frames : kRenderChunk;
+        fluid_synth_write_float(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
+        for (int i = 0; i < n; ++i) {
+            left[i] += renderLeft[i];
+            right[i] += renderRight[i];
+        }
+        left += n;
+        right += n;
+        frames -= n;
+        // The player's own end comes seconds after the last event; the piece
+        // ends when its tick reaches the end of its longest track.
+        if (device.playing && device.player &&
+            static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
+            fluid_player_stop(device.player);
+            fluid_synth_all_notes_off(synth, -1);
+            device.playing = false;
+            ResolveNotify(kMciNotifySuccessful);
+        }
+    }
+}
+
+// ---- command parsing: at most eight words, quotes keep blanks in a word.
+constexpr int kMaxWords = 8;
+constexpr int kWordBytes = 512;
+struct Words {
+    int count = 0;
+    char word[kMaxWords][kWordBytes];
+};
+
+bool Split(const char* text, Words* w) {
+    w->count = 0;
+    const char* p = text;
+    for (;;) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) return true;
+        if (w->count == kMaxWords) return false;
+        char* out = w->word[w->count];
+        int n = 0;
+        if (*p == '"') {
+            ++p;
+            while (*p && *p != '"') {
+                if (n == kWordBytes - 1) return false;
+                out[n++] = *p++;
+            }
+            if (*p != '"') return false;
+            ++p;
+        } else {
+            while (*p && *p != ' ' && *p != '\t') {
+                if (n == kWordBytes - 1) return false;
+                out[n++] = *p++;
+            }
+        }
+        out[n] = 0;
+        ++w->count;
+    }
+}
+
+bool Is(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+
+bool Named(const char* name) { return device.open && Is(device.alias, name); }
+
+void SetReply(char* reply, int size, const char* text) {
+    if (!reply || size <= 0) return;
+    std::snprintf(reply, static_cast<size_t>(size), "%s", text);
+}
+
+// Reads and checks the whole file; the buffer belongs to the caller.
+uint32_t LoadFile(const char* path, uint8_t** data, size_t* size, SmfInfo* info) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return kMciErrFileNotFound;
+    long length = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+    if (length <= 0 || static_cast<size_t>(length) > kSmfMaxBytes || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return kMciErrBadFile;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+    if (!bytes) {
+        std::fclose(f);
+        return kMciErrBadFile;
+    }
+    const size_t got = std::fread(bytes, 1, static_cast<size_t>(length), f);
+    std::fclose(f);
+    if (got != static_cast<size_t>(length) || !ValidateSmf(bytes, got, info)) {
+        std::free(bytes);
+        return kMciErrBadFile;
+    }
+    *data = bytes;
+    *size = got;
+    return kMciOk;
+}
+
+uint32_t Open(const Words& w) {
+    // open PATH [type sequencer] [alias NAME]
+    const char* path = w.word[1];
+    const char* alias = path;
+    for (int i = 2; i < w.count; i += 2) {
+        if (i + 1 >= w.count) return kMciErrBadArguments;
+        if (Is(w.word[i], "type")) {
+            if (!Is(w.word[i + 1], "sequencer")) return kMciErrBadArguments;
+        } else if (Is(w.word[i], "alias")) {
+            alias = w.word[i + 1];
+        } else {
+            return kMciErrBadArguments;
+        }
+    }
+    if (std::strlen(alias) >= sizeof device.alias) return kMciErrBadArguments;
+    if (device.open) return kMciErrAliasInUse;  // one piece at a time
+    if (!SoundDeviceOpen() || !synth) return kMciErrNoOutput;
+    uint8_t* data = nullptr;
+    size_t size = 0;
+    SmfInfo info;
+    const uint32_t result = LoadFile(path, &data, &size, &info);
+    if (result != kMciOk) return result;
+    fluid_player_t* player = new_fluid_player(synth);
+    if (!player || fluid_player_add_mem(player, data, size) != FLUID_OK) {
+        if (player) delete_fluid_player(player);
+        std::free(data);
+        return kMciErrBadFile;
+    }
+    std::free(data);  // the player keeps its own copy
+    {
+        AudioLock lock;
+        device.open = true;
+        std::memcpy(device.alias, alias, std::strlen(alias) + 1);  // length checked above
+        device.player = player;
+        device.totalTicks = info.totalTicks;
+        device.playing = false;
+        device.notifyPending = false;
+    }
+    SetMusicRenderer(RenderMusic, nullptr);
+    return kMciOk;
+}
+
+uint32_t Seek(const Words& w) {
+    if (w.count != 4 || !Is(w.word[2], "to") || !Is(w.word[3], "start")) return kMciErrBadArguments;
+    if (!Named(w.word[1])) return kMciErrNoDevice;
+    AudioLock lock;
+    if (device.playing) {
+        fluid_player_stop(device.player);
+        fluid_synth_all_notes_off(synth, -1);
+        device.playing = false;
+    }
+    ResolveNotify(kMciNotifyAborted);
+    fluid_player_seek(device.player, 0);
+    return kMciOk;
+}
+
+uint32_t Play(const Words& w) {
+    bool notify = false;
+    for (int i = 2; i < w.count; ++i) {
+        if (!Is(w.word[i], "notify")) return kMciErrBadArguments;
+        notify = true;
+    }
+    if (!Named(w.word[1])) return kMciErrNoDevice;
+    AudioLock lock;
+    ResolveNotify(kMciNotifySuperseded);
+    if (!device.playing) {
+        // A piece that already stands at its end starts again from the top.
+        if (static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks)
+            fluid_player_seek(device.player, 0);
+        fluid_player_play(device.player);
+        device.playing = true;
+    }
+    device.notifyPending = notify;
+    return kMciOk;
+}
+
+uint32_t Stop(const Words& w) {
+    if (w.count != 2) return kMciErrBadArguments;
+    if (!Named(w.word[1])) return kMciErrNoDevice;
+    AudioLock lock;
+    if (device.playing) {
+        fluid_player_stop(device.player);
+        fluid_synth_all_notes_off(synth, -1);
+        device.playing = false;
+    }
+    ResolveNotify(kMciNotifyAborted);
+    return kMciOk;
+}
+
+void CloseDevice() {
+    fluid_player_t* player;
+    {
+        AudioLock lock;
+        ResolveNotify(kMciNotifyAborted);
+        player = device.player;
+        if (player) fluid_player_stop(player);
+        if (synth) fluid_synth_all_sounds_off(synth, -1);
+        device = MidiDevice{};
+    }
+    if (player) delete_fluid_player(player);
+}
+
+uint32_t Close(const Words& w) {
+    if (w.count != 2) return kMciErrBadArguments;
+    if (!Named(w.word[1])) return kMciErrNoDevice;
+    CloseDevice();
+    return kMciOk;
+}
+
+uint32_t Status(const Words& w, char* reply, int replySize) {
+    if (w.count != 3 || !Is(w.word[2], "mode")) return kMciErrBadArguments;
+    if (!Named(w.word[1])) return kMciErrNoDevice;
+    bool playing;
+    {
+        AudioLock lock;
+        playing = device.playing;
+    }
+    SetReply(reply, replySize, playing ? "playing" : "stopped");
+    return kMciOk;
+}
+
+}  // namespace
+
+void StartSequencer() {
+    if (started) return;
+    started = true;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, DropLog, nullptr);
+    settings = new_fluid_settings();
+    if (!settings) return;
+    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
+    fluid_settings_setnum(settings, "synth.gain", kMusicGain);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synth = new_fluid_synth(settings);
+    if (!synth) return;
+    for (const char* path : kSoundFonts) {
+        if (access(path, R_OK) != 0) continue;
+        if (fluid_synth_sfload(synth, path, 1) != FLUID_FAILED) {
+            std::snprintf(soundFont, sizeof soundFont, "%s", path);
+            break;
+        }
+    }
+}
+
+void StopSequencer() {
+    if (device.open) CloseDevice();
+    SetMusicRenderer(nullptr, nullptr);
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+    synth = nullptr;
+    settings = nullptr;
+    soundFont[0] = 0;
+    started = false;
+}
+
+const char* SequencerSoundFont() { return soundFont; }
+
+uint32_t SendMciString(const char* command, char* reply, int replySize) {
+    SetReply(reply, replySize, "");
+    static Words words;  // one thread sends commands; kept off the stack
+    if (!command || !Split(command, &words) || words.count < 2) return kMciErrUnknownCommand;
+    const char* verb = words.word[0];
+    if (Is(verb, "open")) return Open(words);
+    if (Is(verb, "seek")) return Seek(words);
+    if (Is(verb, "play")) return Play(words);
+    if (Is(verb, "stop")) return Stop(words);
+    if (Is(verb, "close")) return Close(words);
+    if (Is(verb, "status")) return Status(words, reply, replySize);
+    return kMciErrUnknownCommand;
+}
+
+}  // namespace pf
