@@ -17,11 +17,18 @@ extern int prevScene;
 extern int sceneChanged;
 extern int windowX, windowY;
 extern int cursorShown;
+extern int mainWindow;     // 1 while the one window exists (the platform has one window)
+extern void* appInstance;
+extern int instanceMutex;  // 1 while the single-instance lock is held
 
 // ---- input
 extern int currentKey;
 extern int mouseX, mouseY;
 extern int leftHeld, rightHeld;
+extern int sysKeyMode;
+extern int cursorClipped;
+extern int confineCursor;  // 0 in every build; see input.cpp
+extern int joystickX[2], joystickY[2];
 
 // ---- shutdown
 extern int shutdownDone;
@@ -31,6 +38,15 @@ extern int closingState;
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
 namespace elSystem {
+// WinMain in two halves, so that a headless test can start the program and
+// then run its loop one pass at a time.  StartUp returns 1 when the loop is to
+// run, 0 when start-up ended the program.  RunLoopPass returns what the pass
+// did: 0 the loop has ended (quit message), 1 a message was dispatched, 2 it
+// waited for a message, 3 a frame ran.
+int StartUp(void* instance, int showCommand);
+int RunLoopPass();
+enum : int { kLoopQuit = 0, kLoopMessage = 1, kLoopWaited = 2, kLoopFrame = 3 };
+
 void InitGlobals();
 int EnsureSingleInstance(const char* title);
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -147,12 +147,6 @@ bool FindResource(ResourceType type, const char* name, const uint8_t** data, uin
 void RegisterResource(ResourceType type, const char* name, const uint8_t* data, uint32_t size);
 void ClearRegisteredResources();
 
-// ---------------------------------------------------------------- MCI sequencer
-// A command string of the music sequencer ("open ...", "play midi notify",
-// "status midi mode", ...); the reply, when asked for, is written to `reply`.
-// Returns 0 on success, an error number otherwise.
-uint32_t MciSendString(const char* command, char* reply, uint32_t replySize);
-
 // ---------------------------------------------------------------- present
 // Display depth of the desktop in bits per pixel (16 unless a test chose another).
 int DisplayDepth();

@@ -2,6 +2,8 @@
 // platform/sdl/ includes this.
 #pragma once
 
+#include "platform/platform.h"
+
 struct SDL_Window;
 
 namespace pf::sdl {
@@ -10,4 +12,19 @@ SDL_Window* Window();
 // Called by the window code when the window goes away, so the presenter can
 // release its renderer first.
 void OnWindowDestroying();
+
+// Starts SDL's video on first use (after naming the window class); false when
+// there is no display to open.
+bool EnsureVideo();
+// The window procedure of the one window, null when there is none.
+WindowProc Proc();
+// The size the window was asked for in WindowDesc (client size when windowed,
+// the frame's size when full-screen), for mapping frame coordinates.
+void FrameSize(int* width, int* height);
+bool FullScreenWindow();
+// Whether the application is active as far as the messages sent so far say.
+bool AppActive();
+void SetAppActiveSeen(bool active);
+// Packs a point as the low and high 16-bit words of a message's lParam.
+intptr_t PackPoint(int x, int y);
 }  // namespace pf::sdl

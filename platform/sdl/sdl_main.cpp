@@ -1,6 +1,19 @@
-// The executable's entry point hands over to the engine's start-up.
+// The executable's entry point: prepares SDL's environment and hands over to
+// the engine's start-up.
+#include <SDL.h>
+
+#include <cstdlib>
+
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
 int main() {
-    return WinMain(nullptr, nullptr, "", 1);
+    // The X11 window class of the one window reads "DEFAULT" (a second copy
+    // looks for it by that class); SDL reads this only from the environment and
+    // only when its video starts.
+    setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 1);
+    // Ctrl+C and kill keep their usual meaning instead of becoming a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    int result = WinMain(nullptr, nullptr, "", 1);
+    SDL_Quit();
+    return result;
 }

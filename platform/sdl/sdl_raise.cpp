@@ -1,0 +1,95 @@
+// Bringing another copy's window to the front.  SDL only knows its own
+// windows, so this talks to the X server directly: it walks the top-level
+// windows for one whose class and title match and asks the window manager to
+// activate it (and raises it and gives it the focus itself, for a server with
+// no window manager).  Best effort: under Wayland or without X11 it does
+// nothing, and the second copy ends all the same.
+#include "platform/platform.h"
+
+#include <cstring>
+
+#if defined(ORVANTE_HAVE_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace pf {
+
+#if defined(ORVANTE_HAVE_X11)
+
+namespace {
+
+bool TitleMatches(Display* display, ::Window window, const char* title) {
+    bool match = false;
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+        match = std::strcmp(name, title) == 0;
+        XFree(name);
+    }
+    return match;
+}
+
+bool ClassMatches(Display* display, ::Window window, const char* className) {
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) return false;
+    bool match = hint.res_class != nullptr && std::strcmp(hint.res_class, className) == 0;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return match;
+}
+
+// Depth-first over the tree (window managers re-parent top-level windows into
+// frames), at most a few levels down.
+::Window FindWindow(Display* display, ::Window parent, const char* className, const char* title, int depth) {
+    ::Window root, up, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        if (ClassMatches(display, children[i], className) && TitleMatches(display, children[i], title)) {
+            found = children[i];
+        } else if (depth < 3) {
+            found = FindWindow(display, children[i], className, title, depth + 1);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool RaiseOtherInstanceWindow(const char* className, const char* title) {
+    if (className == nullptr || title == nullptr) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    auto previous = XSetErrorHandler(IgnoreErrors);  // a window may vanish while we look
+    ::Window root = DefaultRootWindow(display);
+    ::Window target = FindWindow(display, root, className, title, 0);
+    if (target != 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;  // from a pager-like source: honoured by most managers
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XMapRaised(display, target);
+        XSetInputFocus(display, target, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return target != 0;
+}
+
+#else
+
+bool RaiseOtherInstanceWindow(const char*, const char*) { return false; }
+
+#endif
+
+}  // namespace pf
