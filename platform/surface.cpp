@@ -1,0 +1,453 @@
+// Software surfaces: every surface is a block of ordinary memory in the display's
+// pixel format; blits are row copies, keyed blits a tight per-pixel loop.
+#include "platform/surface.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/bmp.h"
+#include "platform/platform.h"
+
+namespace pf {
+
+SurfaceFaults surfaceFaults;
+
+namespace {
+
+const DeviceInfo kSoftwareDevice = {"Software display", "display", false, false};
+DeviceInfo reportedDevice = kSoftwareDevice;
+
+Surface* liveSurfaces = nullptr;
+
+int LowestBit(uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while ((mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int BitCount(uint32_t mask) {
+    int n = 0;
+    for (; mask != 0; mask >>= 1) n += static_cast<int>(mask & 1u);
+    return n;
+}
+
+bool ConsumeCreationFault() {
+    if (surfaceFaults.failSurfaceCreationAt < 0) return false;
+    if (surfaceFaults.failSurfaceCreationAt == 0) {
+        surfaceFaults.failSurfaceCreationAt = -1;
+        return true;
+    }
+    --surfaceFaults.failSurfaceCreationAt;
+    return false;
+}
+
+// The blit that a test chose to meet a lost display.
+bool ConsumeBlitFault() {
+    if (!surfaceFaults.loseOnNextBlit) return false;
+    surfaceFaults.loseOnNextBlit = false;
+    LoseAllSurfaces();
+    return true;
+}
+
+Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    if (ConsumeCreationFault()) return nullptr;
+    PixelFormat format = DisplayPixelFormat();
+    int bytes = format.bitsPerPixel / 8;
+    if (bytes != 2 && bytes != 4) return nullptr;
+    Surface* s = new (std::nothrow) Surface;
+    if (s == nullptr) return nullptr;
+    // Rows padded to 8 bytes, as display memory often is; code must use pitch.
+    s->pitch = (width * bytes + 7) & ~7;
+    s->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(s->pitch) * height, 1));
+    if (s->pixels == nullptr) {
+        delete s;
+        return nullptr;
+    }
+    s->width = width;
+    s->height = height;
+    s->bitsPerPixel = format.bitsPerPixel;
+    s->redMask = format.redMask;
+    s->greenMask = format.greenMask;
+    s->blueMask = format.blueMask;
+    s->redShift = LowestBit(format.redMask);
+    s->greenShift = LowestBit(format.greenMask);
+    s->blueShift = LowestBit(format.blueMask);
+    s->redBits = BitCount(format.redMask);
+    s->greenBits = BitCount(format.greenMask);
+    s->blueBits = BitCount(format.blueMask);
+    s->memory = memory;
+    s->primary = primary;
+    s->nextLive = liveSurfaces;
+    if (liveSurfaces != nullptr) liveSurfaces->prevLive = s;
+    liveSurfaces = s;
+    return s;
+}
+
+bool RectInside(const Surface* s, int left, int top, int right, int bottom) {
+    return left >= 0 && top >= 0 && left <= right && top <= bottom && right <= s->width &&
+           bottom <= s->height;
+}
+
+uint8_t Channel8(uint32_t value, int bits) {
+    // Widen a channel to 8 bits by repeating its top bits, so white stays 255.
+    if (bits <= 0) return 0;
+    if (bits >= 8) return static_cast<uint8_t>(value >> (bits - 8));
+    uint32_t v = value << (8 - bits);
+    v |= v >> bits;
+    if (bits < 4) v |= v >> (2 * bits);
+    return static_cast<uint8_t>(v);
+}
+
+uint32_t ChannelFrom8(uint32_t value8, int bits) {
+    if (bits <= 0) return 0;
+    if (bits >= 8) return value8 << (bits - 8);
+    return value8 >> (8 - bits);
+}
+
+template <typename Pixel>
+void CopyRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h) {
+    size_t rowBytes = static_cast<size_t>(w) * sizeof(Pixel);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(dst, src, rowBytes);
+        dst += dstPitch;
+        src += srcPitch;
+    }
+}
+
+template <typename Pixel>
+void CopyRowsKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h,
+                   Pixel key) {
+    for (int row = 0; row < h; ++row) {
+        Pixel* d = reinterpret_cast<Pixel*>(dst);
+        const Pixel* s = reinterpret_cast<const Pixel*>(src);
+        for (int col = 0; col < w; ++col) {
+            Pixel p = s[col];
+            if (p != key) d[col] = p;
+        }
+        dst += dstPitch;
+        src += srcPitch;
+    }
+}
+
+void ShowPrimary(const Surface* s) {
+    PresentFrame(s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel,
+                 s->greenBits == 6);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- devices
+int DeviceCount() { return surfaceFaults.deviceCount; }
+
+const DeviceInfo* GetDeviceInfo(int index) {
+    if (index < 0 || index >= surfaceFaults.deviceCount) return nullptr;
+    reportedDevice = kSoftwareDevice;
+    reportedDevice.has3D = surfaceFaults.deviceHas3D;
+    reportedDevice.textureSurfaces = surfaceFaults.deviceHas3D;
+    return &reportedDevice;
+}
+
+Device* CreateDevice(int index) {
+    if (surfaceFaults.failDeviceCreation) return nullptr;
+    if (index >= surfaceFaults.deviceCount) return nullptr;
+    Device* d = new (std::nothrow) Device;
+    if (d == nullptr) return nullptr;
+    d->format = DisplayPixelFormat();
+    d->index = index < 0 ? -1 : index;
+    return d;
+}
+
+void ReleaseDevice(Device* device) { delete device; }
+
+bool SetCooperativeLevel(Device* device, bool exclusive) {
+    if (device == nullptr) return false;
+    device->exclusive = exclusive;
+    return true;
+}
+
+void WaitForVerticalBlank(Device* device) {
+    if (device != nullptr) WaitVerticalBlank();
+}
+
+// ---------------------------------------------------------------- surfaces
+Surface* CreateSurface(Device* device, int width, int height, SurfaceMemory memory) {
+    if (device == nullptr) return nullptr;
+    return MakeSurface(width, height, memory, false);
+}
+
+Surface* CreatePrimarySurface(Device* device, int width, int height, SurfaceMemory memory) {
+    if (device == nullptr) return nullptr;
+    return MakeSurface(width, height, memory, true);
+}
+
+void ReleaseSurface(Surface* s) {
+    if (s == nullptr) return;
+    if (s->prevLive != nullptr) s->prevLive->nextLive = s->nextLive;
+    else if (liveSurfaces == s) liveSurfaces = s->nextLive;
+    if (s->nextLive != nullptr) s->nextLive->prevLive = s->prevLive;
+    std::free(s->pixels);
+    delete s;
+}
+
+bool GetSurfacePixelFormat(const Surface* s, PixelFormat* out) {
+    if (s == nullptr || out == nullptr) return false;
+    if (surfaceFaults.failPixelFormatQuery) {
+        surfaceFaults.failPixelFormatQuery = false;
+        return false;
+    }
+    out->bitsPerPixel = s->bitsPerPixel;
+    out->redMask = s->redMask;
+    out->greenMask = s->greenMask;
+    out->blueMask = s->blueMask;
+    return true;
+}
+
+SurfaceResult RestoreSurface(Surface* s) {
+    if (s == nullptr) return kSurfaceFailed;
+    s->lost = false;
+    return kSurfaceOk;
+}
+
+bool IsSurfaceLost(const Surface* s) { return s != nullptr && s->lost; }
+
+void LoseAllSurfaces() {
+    for (Surface* s = liveSurfaces; s != nullptr; s = s->nextLive) s->lost = true;
+}
+
+void SetSurfaceColorKey(Surface* s, uint32_t pixelValue) {
+    if (s == nullptr) return;
+    s->hasColorKey = true;
+    s->colorKey = pixelValue;
+}
+
+SurfaceResult LockSurface(Surface* s, uint8_t** pixels, int* pitch) {
+    if (s == nullptr) return kSurfaceFailed;
+    if (s->lost) return kSurfaceLost;
+    if (s->dcCount > 0) return kSurfaceStillDrawing;
+    ++s->lockCount;
+    if (pixels != nullptr) *pixels = s->pixels;
+    if (pitch != nullptr) *pitch = s->pitch;
+    return kSurfaceOk;
+}
+
+void UnlockSurface(Surface* s) {
+    if (s != nullptr && s->lockCount > 0) --s->lockCount;
+}
+
+SurfaceResult BlitFast(Surface* dst, int x, int y, Surface* src, int left, int top, int right,
+                       int bottom, bool useKey) {
+    if (dst == nullptr || src == nullptr) return kSurfaceFailed;
+    if (ConsumeBlitFault() || dst->lost || src->lost) return kSurfaceLost;
+    if (dst->dcCount > 0 || src->dcCount > 0) return kSurfaceStillDrawing;
+    if (dst->bitsPerPixel != src->bitsPerPixel) return kSurfaceFailed;
+    if (!RectInside(src, left, top, right, bottom)) return kSurfaceInvalidRect;
+    int w = right - left;
+    int h = bottom - top;
+    if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return kSurfaceInvalidRect;
+    if (w == 0 || h == 0) return kSurfaceOk;
+    int bytes = src->bitsPerPixel / 8;
+    uint8_t* d = dst->pixels + static_cast<ptrdiff_t>(y) * dst->pitch + x * bytes;
+    const uint8_t* s = src->pixels + static_cast<ptrdiff_t>(top) * src->pitch + left * bytes;
+    if (bytes == 2) {
+        if (useKey && src->hasColorKey)
+            CopyRowsKeyed<uint16_t>(d, dst->pitch, s, src->pitch, w, h,
+                                    static_cast<uint16_t>(src->colorKey));
+        else
+            CopyRows<uint16_t>(d, dst->pitch, s, src->pitch, w, h);
+    } else {
+        if (useKey && src->hasColorKey)
+            CopyRowsKeyed<uint32_t>(d, dst->pitch, s, src->pitch, w, h, src->colorKey);
+        else
+            CopyRows<uint32_t>(d, dst->pitch, s, src->pitch, w, h);
+    }
+    if (dst->primary) ShowPrimary(dst);
+    return kSurfaceOk;
+}
+
+SurfaceResult BlitRect(Surface* dst, const int* dstRect, Surface* src, const int* srcRect) {
+    if (dst == nullptr || src == nullptr) return kSurfaceFailed;
+    int sl = 0, st = 0, sr = src->width, sb = src->height;
+    if (srcRect != nullptr) {
+        sl = srcRect[0];
+        st = srcRect[1];
+        sr = srcRect[2];
+        sb = srcRect[3];
+    }
+    int dl = 0, dt = 0, dr = dst->width, db = dst->height;
+    if (dstRect != nullptr) {
+        dl = dstRect[0];
+        dt = dstRect[1];
+        dr = dstRect[2];
+        db = dstRect[3];
+    }
+    if (ConsumeBlitFault() || dst->lost || src->lost) return kSurfaceLost;
+    if (!RectInside(src, sl, st, sr, sb)) return kSurfaceInvalidRect;
+    // Only one-to-one copies are asked of us; a stretching blit is refused.
+    if (dr - dl != sr - sl || db - dt != sb - st) return kSurfaceFailed;
+    if (dst->clipper != nullptr) {
+        // Desktop coordinates to the window's client area, then keep the part
+        // that lies inside it.
+        dl -= dst->clipper->originX;
+        dr -= dst->clipper->originX;
+        dt -= dst->clipper->originY;
+        db -= dst->clipper->originY;
+        if (dl < 0) { sl -= dl; dl = 0; }
+        if (dt < 0) { st -= dt; dt = 0; }
+        if (dr > dst->width) { sr -= dr - dst->width; dr = dst->width; }
+        if (db > dst->height) { sb -= db - dst->height; db = dst->height; }
+        if (dr <= dl || db <= dt) {
+            if (dst->primary) ShowPrimary(dst);
+            return kSurfaceOk;
+        }
+    } else if (!RectInside(dst, dl, dt, dr, db)) {
+        return kSurfaceInvalidRect;
+    }
+    bool primary = dst->primary;
+    dst->primary = false;  // one show per blit, after the copy
+    SurfaceResult r = BlitFast(dst, dl, dt, src, sl, st, sr, sb, false);
+    dst->primary = primary;
+    if (r == kSurfaceOk && primary) ShowPrimary(dst);
+    return r;
+}
+
+SurfaceResult FillSurface(Surface* dst, const int* rect, uint32_t pixelValue) {
+    if (dst == nullptr) return kSurfaceFailed;
+    if (dst->lost) return kSurfaceLost;
+    if (dst->dcCount > 0) return kSurfaceStillDrawing;
+    int l = 0, t = 0, r = dst->width, b = dst->height;
+    if (rect != nullptr) {
+        l = rect[0];
+        t = rect[1];
+        r = rect[2];
+        b = rect[3];
+    }
+    if (!RectInside(dst, l, t, r, b)) return kSurfaceInvalidRect;
+    int bytes = dst->bitsPerPixel / 8;
+    for (int y = t; y < b; ++y) {
+        uint8_t* row = dst->pixels + static_cast<ptrdiff_t>(y) * dst->pitch + l * bytes;
+        if (bytes == 2) {
+            uint16_t v = static_cast<uint16_t>(pixelValue);
+            uint16_t* p = reinterpret_cast<uint16_t*>(row);
+            if (v == 0) std::memset(p, 0, static_cast<size_t>(r - l) * 2);
+            else for (int x = 0; x < r - l; ++x) p[x] = v;
+        } else {
+            uint32_t* p = reinterpret_cast<uint32_t*>(row);
+            if (pixelValue == 0) std::memset(p, 0, static_cast<size_t>(r - l) * 4);
+            else for (int x = 0; x < r - l; ++x) p[x] = pixelValue;
+        }
+    }
+    if (dst->primary) ShowPrimary(dst);
+    return kSurfaceOk;
+}
+
+// ---------------------------------------------------------------- clipper
+Clipper* CreateClipper(Device* device) {
+    if (device == nullptr) return nullptr;
+    return new (std::nothrow) Clipper;
+}
+
+bool ClipperSetWindow(Clipper* clipper) {
+    if (clipper == nullptr) return false;
+    clipper->boundToWindow = true;
+    return true;
+}
+
+SurfaceResult AttachClipper(Surface* surface, Clipper* clipper) {
+    if (surface == nullptr) return kSurfaceFailed;
+    surface->clipper = clipper;
+    return kSurfaceOk;
+}
+
+void ReleaseClipper(Clipper* clipper) {
+    if (clipper == nullptr) return;
+    for (Surface* s = liveSurfaces; s != nullptr; s = s->nextLive)
+        if (s->clipper == clipper) s->clipper = nullptr;
+    delete clipper;
+}
+
+// ---------------------------------------------------------------- colours
+uint32_t ColorToPixelValue(const Surface* s, uint32_t colorRef) {
+    uint32_t r = colorRef & 0xFF, g = (colorRef >> 8) & 0xFF, b = (colorRef >> 16) & 0xFF;
+    return (ChannelFrom8(r, s->redBits) << s->redShift) |
+           (ChannelFrom8(g, s->greenBits) << s->greenShift) |
+           (ChannelFrom8(b, s->blueBits) << s->blueShift);
+}
+
+uint32_t PixelValueToColor(const Surface* s, uint32_t v) {
+    uint32_t r = Channel8((v & s->redMask) >> s->redShift, s->redBits);
+    uint32_t g = Channel8((v & s->greenMask) >> s->greenShift, s->greenBits);
+    uint32_t b = Channel8((v & s->blueMask) >> s->blueShift, s->blueBits);
+    return r | (g << 8) | (b << 16);
+}
+
+uint32_t ReadPixel(const Surface* s, int x, int y) {
+    const uint8_t* row = s->pixels + static_cast<ptrdiff_t>(y) * s->pitch;
+    if (s->bitsPerPixel == 16) return reinterpret_cast<const uint16_t*>(row)[x];
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+void WritePixel(Surface* s, int x, int y, uint32_t v) {
+    uint8_t* row = s->pixels + static_cast<ptrdiff_t>(y) * s->pitch;
+    if (s->bitsPerPixel == 16) reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(v);
+    else reinterpret_cast<uint32_t*>(row)[x] = v;
+}
+
+// ---------------------------------------------------------------- device context
+SurfaceResult GetSurfaceDC(Surface* s, DeviceContext* dc) {
+    if (s == nullptr || dc == nullptr) return kSurfaceFailed;
+    if (s->lost) return kSurfaceLost;
+    if (s->lockCount > 0) return kSurfaceStillDrawing;
+    ++s->dcCount;
+    dc->surface = s;
+    return kSurfaceOk;
+}
+
+void ReleaseSurfaceDC(DeviceContext* dc) {
+    if (dc == nullptr || dc->surface == nullptr) return;
+    if (dc->surface->dcCount > 0) --dc->surface->dcCount;
+    dc->surface = nullptr;
+}
+
+uint32_t DCGetPixel(const DeviceContext* dc, int x, int y) {
+    const Surface* s = dc != nullptr ? dc->surface : nullptr;
+    if (s == nullptr || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0xFFFFFFFFu;
+    return PixelValueToColor(s, ReadPixel(s, x, y));
+}
+
+void DCSetPixel(DeviceContext* dc, int x, int y, uint32_t colorRef) {
+    Surface* s = dc != nullptr ? dc->surface : nullptr;
+    if (s == nullptr || x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+    WritePixel(s, x, y, ColorToPixelValue(s, colorRef));
+}
+
+bool DCStretchBitmap(DeviceContext* dc, int dx, int dy, int dw, int dh, const Bitmap* bitmap,
+                     int sx, int sy, int sw, int sh) {
+    Surface* s = dc != nullptr ? dc->surface : nullptr;
+    if (s == nullptr || bitmap == nullptr || bitmap->pixels == nullptr) return false;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+    for (int row = 0; row < dh; ++row) {
+        int ty = dy + row;
+        if (ty < 0 || ty >= s->height) continue;
+        int by = sy + static_cast<int>(static_cast<int64_t>(row) * sh / dh);
+        if (by < 0 || by >= bitmap->height) continue;
+        const uint32_t* src = bitmap->pixels + static_cast<ptrdiff_t>(by) * bitmap->width;
+        for (int col = 0; col < dw; ++col) {
+            int tx = dx + col;
+            if (tx < 0 || tx >= s->width) continue;
+            int bx = sx + static_cast<int>(static_cast<int64_t>(col) * sw / dw);
+            if (bx < 0 || bx >= bitmap->width) continue;
+            uint32_t rgb = src[bx];  // 0x00RRGGBB
+            uint32_t colorRef = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+            WritePixel(s, tx, ty, ColorToPixelValue(s, colorRef));
+        }
+    }
+    return true;
+}
+
+}  // namespace pf
