@@ -1,0 +1,357 @@
+// Text with FreeType and fontconfig.  See text.h.
+#include "platform/text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <iconv.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+
+namespace pf {
+
+struct Font {
+    bool inUse = false;
+    FontDesc desc{};
+    int face = -1;  // index into the face table
+};
+
+namespace {
+
+constexpr int kFaceCount = 8;
+constexpr int kFontCount = 32;
+constexpr int kMaxChars = 1024;  // code points drawn from one text
+constexpr int kDefaultHeight = 12;
+constexpr int kBoldWeight = 600;
+
+// An opened font file, kept for the whole run: opening one costs milliseconds
+// and a credit line makes a font every frame.
+struct FaceEntry {
+    bool used = false;
+    char key[96] = {};  // the face name as asked (UTF-8) and the character set
+    char path[256] = {};
+    FT_Face face = nullptr;
+};
+
+FT_Library library = nullptr;
+bool libraryTried = false;
+FaceEntry faces[kFaceCount];
+Font fonts[kFontCount];
+iconv_t toUtf32 = reinterpret_cast<iconv_t>(-1);
+iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
+uint32_t codePoints[kMaxChars];
+
+// The two faces the game names are the Japanese system fonts; here they are
+// the IPA faces, asked for by name with the Japanese language so that
+// fontconfig never falls back to a face without kana and kanji.
+struct FaceAlias {
+    const char* name;    // UTF-8
+    const char* family;  // fontconfig family
+};
+const FaceAlias kFaceAliases[] = {
+    {"標準明朝", "IPAMincho"},
+    {"標準ゴシック", "IPAGothic"},
+};
+
+bool EnsureLibrary() {
+    if (library) return true;
+    if (libraryTried) return false;
+    libraryTried = true;
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    return library != nullptr;
+}
+
+// CP932 to UTF-8 for face names; bytes that do not convert end the name.
+void FaceNameToUtf8(const char* name, char* out, size_t outSize) {
+    out[0] = 0;
+    if (toUtf8 == reinterpret_cast<iconv_t>(-1)) toUtf8 = iconv_open("UTF-8", "CP932");
+    if (toUtf8 == reinterpret_cast<iconv_t>(-1)) return;
+    size_t inLeft = strnlen(name, kFaceNameSize);
+    char* in = const_cast<char*>(name);
+    char* o = out;
+    size_t outLeft = outSize - 1;
+    iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
+    iconv(toUtf8, &in, &inLeft, &o, &outLeft);
+    *o = 0;
+}
+
+bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pathSize, int* index) {
+    const char* family = familyUtf8[0] ? familyUtf8 : "sans-serif";
+    for (const FaceAlias& a : kFaceAliases)
+        if (std::strcmp(a.name, familyUtf8) == 0) {
+            family = a.family;
+            japanese = true;
+        }
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return false;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+    FcChar8* file = nullptr;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
+    if (ok) {
+        std::snprintf(path, pathSize, "%s", reinterpret_cast<const char*>(file));
+        int i = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &i) != FcResultMatch) i = 0;
+        *index = i;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+int FindFace(const FontDesc& desc) {
+    char name[96];
+    FaceNameToUtf8(desc.faceName, name, sizeof name);
+    const bool japanese = desc.charSet == kCharSetShiftJis;
+    char key[96];
+    std::snprintf(key, sizeof key, "%.80s|%d", name, desc.charSet);
+    for (int i = 0; i < kFaceCount; ++i)
+        if (faces[i].used && std::strcmp(faces[i].key, key) == 0) return i;
+    if (!EnsureLibrary()) return -1;
+    int slot = -1;
+    for (int i = 0; i < kFaceCount && slot < 0; ++i)
+        if (!faces[i].used) slot = i;
+    if (slot < 0) return -1;
+    char path[256];
+    int index = 0;
+    if (!MatchFontFile(name, japanese, path, sizeof path, &index)) return -1;
+    // Two names may lead to one file: share the opened face.
+    FT_Face face = nullptr;
+    for (int i = 0; i < kFaceCount && !face; ++i)
+        if (faces[i].used && std::strcmp(faces[i].path, path) == 0) face = faces[i].face;
+    if (!face && FT_New_Face(library, path, index, &face) != 0) return -1;
+    FaceEntry& e = faces[slot];
+    e.used = true;
+    std::snprintf(e.key, sizeof e.key, "%s", key);
+    std::snprintf(e.path, sizeof e.path, "%s", path);
+    e.face = face;
+    return slot;
+}
+
+// Cell metrics as the classic text API has them: the cell height is the
+// ascent plus the descent of the font's own line metrics, and the face is
+// scaled so that the cell is exactly the height asked for.
+struct Metrics {
+    int cellHeight;
+    int ascent;
+};
+
+Metrics SizeFace(FT_Face face, int32_t height) {
+    int32_t ascentUnits = face->ascender;
+    int32_t descentUnits = -face->descender;
+    if (const TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            ascentUnits = os2->usWinAscent;
+            descentUnits = os2->usWinDescent;
+        }
+    }
+    const int32_t cellUnits = ascentUnits + descentUnits > 0 ? ascentUnits + descentUnits : face->units_per_EM;
+    int cell;
+    double em;
+    if (height > 0) {
+        cell = height;
+        em = static_cast<double>(height) * face->units_per_EM / cellUnits;
+    } else {
+        em = height < 0 ? -height : kDefaultHeight;
+        cell = static_cast<int>(std::lround(em * cellUnits / face->units_per_EM));
+    }
+    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 72, 72);
+    const int ascent = static_cast<int>(std::lround(static_cast<double>(cell) * ascentUnits / cellUnits));
+    return {cell, ascent};
+}
+
+// CP932 bytes to code points; a byte that does not convert (a lone 0x80, a
+// dangling lead byte) is drawn as the font's missing-glyph box.
+int Decode(const char* text, int length) {
+    if (toUtf32 == reinterpret_cast<iconv_t>(-1)) toUtf32 = iconv_open("UTF-32LE", "CP932");
+    int count = 0;
+    if (toUtf32 == reinterpret_cast<iconv_t>(-1)) {
+        for (int i = 0; i < length && count < kMaxChars; ++i) codePoints[count++] = static_cast<uint8_t>(text[i]);
+        return count;
+    }
+    iconv(toUtf32, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(text);
+    size_t inLeft = static_cast<size_t>(length);
+    while (inLeft > 0 && count < kMaxChars) {
+        char* out = reinterpret_cast<char*>(codePoints + count);
+        size_t outLeft = static_cast<size_t>(kMaxChars - count) * 4;
+        const size_t r = iconv(toUtf32, &in, &inLeft, &out, &outLeft);
+        count = static_cast<int>((out - reinterpret_cast<char*>(codePoints)) / 4);
+        if (r != static_cast<size_t>(-1)) break;
+        if (outLeft < 4) break;  // the output is full
+        codePoints[count++] = 0xFFFD;
+        ++in;
+        --inLeft;
+        iconv(toUtf32, nullptr, nullptr, nullptr, nullptr);
+    }
+    return count;
+}
+
+// Loads one glyph as an outline with the synthetic styles applied.
+bool LoadGlyph(FT_Face face, uint32_t codePoint, const FontDesc& desc) {
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return false;
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (desc.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) FT_GlyphSlot_Oblique(face->glyph);
+    if (desc.weight >= kBoldWeight && !(face->style_flags & FT_STYLE_FLAG_BOLD))
+        FT_GlyphSlot_Embolden(face->glyph);
+    return true;
+}
+
+int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
+
+// Fills the part of a rectangle given in text space (x along the baseline
+// direction, y downwards, from the text's origin) that lies on the surface.
+void FillTextRect(Surface* s, int ox, int oy, double c, double sn, int x0, int y0, int x1, int y1,
+                  uint32_t pixel) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (sn == 0.0 && c == 1.0) {
+        const int left = ox + x0 < 0 ? 0 : ox + x0;
+        const int top = oy + y0 < 0 ? 0 : oy + y0;
+        const int right = ox + x1 > s->width ? s->width : ox + x1;
+        const int bottom = oy + y1 > s->height ? s->height : oy + y1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) WritePixel(s, x, y, pixel);
+        return;
+    }
+    // Rotated: test every pixel of the bounding box against the rectangle.
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    const int cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+        const double sx = ox + cx[i] * c + cy[i] * sn;
+        const double sy = oy - cx[i] * sn + cy[i] * c;
+        if (sx < minX) minX = sx;
+        if (sx > maxX) maxX = sx;
+        if (sy < minY) minY = sy;
+        if (sy > maxY) maxY = sy;
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(minX)));
+    const int top = std::max(0, static_cast<int>(std::floor(minY)));
+    const int right = std::min(s->width, static_cast<int>(std::ceil(maxX)) + 1);
+    const int bottom = std::min(s->height, static_cast<int>(std::ceil(maxY)) + 1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const double dx = x + 0.5 - ox, dy = y + 0.5 - oy;
+            const double tx = dx * c - dy * sn;
+            const double ty = dx * sn + dy * c;
+            if (tx >= x0 && tx < x1 && ty >= y0 && ty < y1) WritePixel(s, x, y, pixel);
+        }
+}
+
+void BlitMono(Surface* s, const FT_Bitmap& bm, int left, int top, uint32_t pixel) {
+    for (unsigned row = 0; row < bm.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= s->height) continue;
+        const uint8_t* bits = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+        for (unsigned col = 0; col < bm.width; ++col) {
+            const int x = left + static_cast<int>(col);
+            if (x < 0 || x >= s->width) continue;
+            if (bits[col >> 3] & (0x80 >> (col & 7))) WritePixel(s, x, y, pixel);
+        }
+    }
+}
+
+}  // namespace
+
+Font* MakeFont(const FontDesc& desc) {
+    Font* font = nullptr;
+    for (Font& f : fonts)
+        if (!f.inUse) {
+            font = &f;
+            break;
+        }
+    if (!font) return nullptr;
+    const int face = FindFace(desc);
+    if (face < 0) return nullptr;
+    font->inUse = true;
+    font->desc = desc;
+    font->face = face;
+    return font;
+}
+
+void DeleteFont(Font* font) {
+    if (font) *font = Font{};
+}
+
+const char* FontFilePath(const Font* font) {
+    return font && font->inUse ? faces[font->face].path : "";
+}
+
+bool MeasureText(const Font* font, const char* text, int length, int* width, int* height) {
+    if (!font || !font->inUse || !text || length < 0) return false;
+    FT_Face face = faces[font->face].face;
+    const Metrics m = SizeFace(face, font->desc.height);
+    const int count = Decode(text, length);
+    int w = 0;
+    for (int i = 0; i < count; ++i)
+        if (LoadGlyph(face, codePoints[i], font->desc)) w += AdvanceOf(face->glyph);
+    if (width) *width = w;
+    if (height) *height = m.cellHeight;
+    return true;
+}
+
+bool WriteText(DeviceContext* dc, const TextStyle& style, int x, int y, const char* text, int length) {
+    const Font* font = style.font;
+    if (!dc || !dc->surface || !dc->surface->pixels || !font || !font->inUse || !text || length < 0)
+        return false;
+    Surface* s = dc->surface;
+    FT_Face face = faces[font->face].face;
+    const FontDesc& desc = font->desc;
+    const Metrics m = SizeFace(face, desc.height);
+    const int count = Decode(text, length);
+    const double angle = desc.escapement / 10.0 * M_PI / 180.0;
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const uint32_t ink = ColorToPixelValue(s, style.textColor);
+
+    // The cells first, so that the glyphs are drawn over the background.
+    int total = 0;
+    for (int i = 0; i < count; ++i)
+        if (LoadGlyph(face, codePoints[i], desc)) total += AdvanceOf(face->glyph);
+    if (!style.transparent)
+        FillTextRect(s, x, y, c, sn, 0, 0, total, m.cellHeight, ColorToPixelValue(s, style.backgroundColor));
+
+    FT_Matrix rotation;
+    rotation.xx = static_cast<FT_Fixed>(std::lround(c * 65536.0));
+    rotation.xy = static_cast<FT_Fixed>(std::lround(-sn * 65536.0));
+    rotation.yx = static_cast<FT_Fixed>(std::lround(sn * 65536.0));
+    rotation.yy = rotation.xx;
+    int pen = 0;  // along the baseline, in whole pixels
+    for (int i = 0; i < count; ++i) {
+        if (!LoadGlyph(face, codePoints[i], desc)) continue;
+        const int advance = AdvanceOf(face->glyph);
+        if (desc.escapement != 0) FT_Outline_Transform(&face->glyph->outline, &rotation);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+            // The glyph's origin: `pen` along the baseline, `ascent` below the top.
+            const double gx = x + pen * c + m.ascent * sn;
+            const double gy = y - pen * sn + m.ascent * c;
+            const int ox = static_cast<int>(std::lround(gx));
+            const int oy = static_cast<int>(std::lround(gy));
+            BlitMono(s, face->glyph->bitmap, ox + face->glyph->bitmap_left, oy - face->glyph->bitmap_top, ink);
+        }
+        pen += advance;
+    }
+
+    if (desc.underline) {
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        int position = static_cast<int>(-FT_MulFix(face->underline_position, scale) >> 6);
+        int thickness = static_cast<int>(FT_MulFix(face->underline_thickness, scale) >> 6);
+        if (position < 1) position = 1;
+        if (thickness < 1) thickness = 1;
+        const int top = m.ascent + position;
+        FillTextRect(s, x, y, c, sn, 0, top, total, top + thickness, ink);
+    }
+    return true;
+}
+
+}  // namespace pf
