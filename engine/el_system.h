@@ -34,6 +34,12 @@ extern int joystickX[2], joystickY[2];
 extern int shutdownDone;
 extern int closingState;
 
+// The handler of each scene, by scene number (entry 0 and numbers outside the
+// table run nothing).
+using SceneHandler = void (*)();
+inline constexpr int kSceneCount = 5;
+extern SceneHandler sceneHandlers[kSceneCount];
+
 // The program's entry point: start-up, then the main loop until the quit message.
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
@@ -73,6 +79,11 @@ void Beep();
 int Shutdown();
 
 const char* GetProgramDir();
+
+// The older build's frame limiter (older_build/), which the main loop asks
+// before each scene frame in that configuration.
+void InitFrameLimiterAtStartup();
+int WaitFrame();
 }  // namespace elSystem
 
 // Entry points of the game that the engine calls.

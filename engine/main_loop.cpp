@@ -20,6 +20,10 @@ int mainWindow = 0;
 void* appInstance = nullptr;
 int instanceMutex = 0;
 
+SceneHandler sceneHandlers[kSceneCount] = {
+    nullptr, RunTitleScene, RunStage1Scene, RunStage2Scene, RunEndingScene,
+};
+
 static const char kWindowTitle[] = "ORVANTE";
 static const char kWindowClass[] = "DEFAULT";
 
@@ -74,6 +78,10 @@ const char* GetProgramDir() {
 }
 
 int StartUp(void* instance, int showCommand) {
+#if defined(ORVANTE_OLDER_BUILD)
+    // The limiter runs for the whole program, set up before anything else.
+    InitFrameLimiterAtStartup();
+#endif
     InitGlobals();
     // A program started afresh in the same process (the headless tests) must
     // find the shutdown guard and the wait timers as a new process does.
@@ -111,6 +119,20 @@ int StartUp(void* instance, int showCommand) {
     return 1;
 }
 
+// The first-frame rule around the handler of the current scene.
+static void RunSceneStep() {
+    // A switch made between frames (in the key handler) is caught here.
+    if (prevScene == 0 && scene != 0) {
+        sceneChanged = 1;
+        prevScene = scene;
+    }
+
+    if (scene >= 0 && scene < kSceneCount && sceneHandlers[scene] != nullptr) sceneHandlers[scene]();
+
+    sceneChanged = scene != prevScene ? 1 : 0;
+    prevScene = scene;
+}
+
 int RunLoopPass() {
     pf::Message msg;
     if (pf::PeekMessage(&msg)) {
@@ -128,22 +150,14 @@ int RunLoopPass() {
     frameTime = static_cast<float>(now - lastFrameTime) / 1000.0f;
     lastFrameTime = pf::TimeMs();
 
-    // A switch made between frames (in the key handler) is caught here.
-    if (prevScene == 0 && scene != 0) {
-        sceneChanged = 1;
-        prevScene = scene;
-    }
-
-    switch (scene) {
-        case 1: RunTitleScene(); break;
-        case 2: RunStage1Scene(); break;
-        case 3: RunStage2Scene(); break;
-        case 4: RunEndingScene(); break;
-        default: break;
-    }
-
-    sceneChanged = scene != prevScene ? 1 : 0;
-    prevScene = scene;
+#if defined(ORVANTE_OLDER_BUILD)
+    // The scene step runs only when the limiter grants a frame (it then sets
+    // frameTime itself); a withheld pass leaves sceneChanged as it was.
+    bool runScene = scene < 1 || scene > 4 || WaitFrame() == 1;
+#else
+    bool runScene = true;
+#endif
+    if (runScene) RunSceneStep();
 
     if (fullScreen == 0) {
         int x = 0, y = 0;

@@ -68,7 +68,7 @@ void SetInstanceLockScope(const char* scope) {
 
 int AcquireInstanceLock(const char* name) {
     if (name == nullptr) return -1;
-    ReleaseInstanceLock();
+    ReleaseInstanceLock();  // one lock per process
     char path[4200];
     if (!LockPath(name, path, sizeof path)) return -1;
     int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -82,9 +82,11 @@ int AcquireInstanceLock(const char* name) {
     return 1;
 }
 
+// Closing our descriptor frees the lock.  No explicit unlock: a forked child
+// shares the open file with its parent, and an unlock there would free the
+// parent's lock too.
 void ReleaseInstanceLock() {
     if (lockFd < 0) return;
-    flock(lockFd, LOCK_UN);
     close(lockFd);
     lockFd = -1;
 }
