@@ -1,0 +1,195 @@
+// The small enemies' aimed shots and line volleys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/el.h"
+#include "game/enemies.h"
+#include "game/game.h"
+#include "shots/enemy_fire.h"
+#include "shots/patterns.h"
+
+namespace {
+
+class EnemyFire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SeedRandom(7);
+        ParkEnemyShotTables();
+        playerX = 370.0f;
+        playerY = 520.0f;
+        playerAlive = 0;
+        frameTime = 0.0f;
+        clearAllShots = 0;
+        for (int i = 0; i < kEnemyCount; ++i) {
+            enemies[i].x = 300.0f + i;
+            enemies[i].y = 100.0f;
+        }
+    }
+};
+
+TEST_F(EnemyFire, AimedShotStartsBelowTheEnemyWithTheSecondRandomDrawAsSpeed) {
+    SeedRandom(4242);
+    Random();
+    const int second = Random();
+    SeedRandom(4242);
+    ArmEnemyAimedShot(3);
+    const LineShot& s = enemyAimedShots[3];
+    EXPECT_EQ(s.active, 1);
+    EXPECT_FLOAT_EQ(s.x, 303.0f + 25.0f);
+    EXPECT_FLOAT_EQ(s.y, 150.0f);
+    EXPECT_FLOAT_EQ(s.speed, static_cast<float>(second % 50 + 130));
+    EXPECT_FLOAT_EQ(s.angle, AimedAngle(328.0f, 150.0f, 15.0f, 0.0f));
+    // A second call while it flies changes nothing and draws no number.
+    const uint32_t state = randomState;
+    enemies[3].x = 10.0f;
+    ArmEnemyAimedShot(3);
+    EXPECT_FLOAT_EQ(s.x, 328.0f);
+    EXPECT_EQ(randomState, state);
+}
+
+TEST_F(EnemyFire, VolleyLeavesTogetherAlongOneRayMemberZeroSlowest) {
+    playerX = 310.0f;  // aim point (325, 535) straight below the start (325, 125)
+    ArmEnemyLineVolley(0);
+    for (int k = 0; k < 5; ++k) {
+        const LineShot& s = enemyLineVolleys[k];
+        EXPECT_EQ(s.active, 1);
+        EXPECT_FLOAT_EQ(s.x, 325.0f);
+        EXPECT_FLOAT_EQ(s.y, 125.0f);
+        EXPECT_FLOAT_EQ(s.speed, 260.0f + 20.0f * k);
+        EXPECT_FLOAT_EQ(s.angle, kHalfPi);
+    }
+    frameTime = 0.5f;
+    MoveEnemyLineVolley(0);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(enemyLineVolleys[k].y, 125.0f + (130.0f + 10.0f * k), 1e-3f);
+    EXPECT_EQ(enemyLineVolleys[5].active, 0);  // group 1 untouched
+}
+
+TEST_F(EnemyFire, AStartAboveTheTopMarginRetiresOnTheFirstMove) {
+    enemies[5].y = -200.0f;
+    ArmEnemyAimedShot(5);
+    ArmEnemyLineVolley(5);
+    MoveEnemyAimedShot(5);
+    MoveEnemyLineVolley(5);
+    EXPECT_EQ(enemyAimedShots[5].active, 0);
+    EXPECT_FLOAT_EQ(enemyAimedShots[5].y, 2550.0f);  // parked
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(enemyLineVolleys[25 + k].active, 0);
+        EXPECT_FLOAT_EQ(enemyLineVolleys[25 + k].y, -175.0f);  // retired in place
+    }
+    // ... and the next armer call fires again.
+    ArmEnemyAimedShot(5);
+    EXPECT_EQ(enemyAimedShots[5].active, 1);
+}
+
+TEST_F(EnemyFire, GroupRetiresWhenItsFirstShotPassesABound) {
+    ArmEnemyLineVolley(2);
+    LineShot* g = &enemyLineVolleys[10];
+    struct {
+        float x, y;
+        bool keeps;
+    } cases[] = {
+        {static_cast<float>(screenWidth), 100.0f, true},
+        {static_cast<float>(screenWidth) + 0.01f, 100.0f, false},
+        {100.0f, static_cast<float>(screenHeight), true},
+        {100.0f, static_cast<float>(screenHeight) + 0.01f, false},
+        {-30.0f, -30.0f, true},
+        {-30.01f, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        for (int k = 0; k < 5; ++k) g[k].active = 1;
+        g[4].x = 5000.0f;  // a fast member long gone
+        g[0].x = c.x;
+        g[0].y = c.y;
+        MoveEnemyLineVolley(2);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(g[k].active, c.keeps ? 1 : 0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(EnemyFire, AimedShotParksPastItsMarginAndOnClearAllShots) {
+    ArmEnemyAimedShot(1);
+    LineShot& s = enemyAimedShots[1];
+    s.x = -30.0f;
+    MoveEnemyAimedShot(1);
+    EXPECT_EQ(s.active, 1);
+    s.x = -30.5f;
+    MoveEnemyAimedShot(1);
+    EXPECT_EQ(s.active, 0);
+    EXPECT_FLOAT_EQ(s.x, -500.0f);
+    ArmEnemyAimedShot(1);
+    ArmEnemyLineVolley(1);
+    clearAllShots = 1;
+    MoveEnemyAimedShot(1);
+    MoveEnemyLineVolley(1);
+    EXPECT_EQ(s.active, 0);
+    EXPECT_FLOAT_EQ(s.x, -500.0f);
+    EXPECT_EQ(enemyLineVolleys[5].active, 0);
+    EXPECT_FLOAT_EQ(enemyLineVolleys[5].x, 326.0f);  // a volley retires in place
+}
+
+TEST_F(EnemyFire, HitBoxesDifferBetweenTheTwoPatterns) {
+    ArmEnemyAimedShot(0);
+    ArmEnemyLineVolley(0);
+    playerAlive = 1;
+    // (10, 10) is inside the volley's box but above the aimed shot's.
+    enemyAimedShots[0].x = playerX + 10.0f;
+    enemyAimedShots[0].y = playerY + 10.0f;
+    MoveEnemyAimedShot(0);
+    EXPECT_EQ(playerAlive, 1);
+    enemyLineVolleys[3].x = playerX + 10.0f;
+    enemyLineVolleys[3].y = playerY + 10.0f;
+    MoveEnemyLineVolley(0);
+    EXPECT_EQ(playerAlive, 0);
+    EXPECT_EQ(enemyLineVolleys[3].active, 1);
+    playerAlive = 1;
+    enemyAimedShots[0].y = playerY + 20.0f;
+    MoveEnemyAimedShot(0);
+    EXPECT_EQ(playerAlive, 0);
+}
+
+TEST_F(EnemyFire, StyleZeroAnimatesOnlyWhileActive) {
+    const int frame = enemyAimedShots[0].animFrame;
+    DrawEnemyAimedShot(0, 0);
+    EXPECT_EQ(enemyAimedShots[0].animFrame, frame);
+    ArmEnemyAimedShot(0);
+    DrawEnemyAimedShot(0, 0);
+    EXPECT_EQ(enemyAimedShots[0].animFrame, (frame + 1) % 24);
+    DrawEnemyAimedShot(0, 1);  // style 1 has no strip
+    EXPECT_EQ(enemyAimedShots[0].animFrame, (frame + 1) % 24);
+    ArmEnemyLineVolley(4);
+    const int vf = enemyLineVolleys[20].animFrame;
+    DrawEnemyLineVolley(4, 0);
+    EXPECT_EQ(enemyLineVolleys[20].animFrame, (vf + 1) % 24);
+}
+
+TEST_F(EnemyFire, StageFramesMoveOnlyTheirListedRecords) {
+    frameTime = 0.1f;
+    // Aimed shots 0 and 9, volleys of groups 8, 9 and 15.
+    ArmEnemyAimedShot(0);
+    ArmEnemyAimedShot(9);
+    ArmEnemyLineVolley(8);
+    ArmEnemyLineVolley(9);
+    ArmEnemyLineVolley(15);
+    const float y0 = enemyAimedShots[0].y, y9 = enemyAimedShots[9].y;
+    const float v8 = enemyLineVolleys[40].y, v9 = enemyLineVolleys[45].y, v15 = enemyLineVolleys[75].y;
+    MoveAndDrawStage1EnemyFire();
+    EXPECT_NE(enemyAimedShots[0].y, y0);
+    EXPECT_FLOAT_EQ(enemyAimedShots[9].y, y9);
+    EXPECT_NE(enemyLineVolleys[40].y, v8);
+    EXPECT_FLOAT_EQ(enemyLineVolleys[45].y, v9);
+    EXPECT_FLOAT_EQ(enemyLineVolleys[75].y, v15);  // stage 1 leaves group 15 alone
+    MoveAndDrawStage2EnemyFire();
+    EXPECT_NE(enemyLineVolleys[75].y, v15);
+    EXPECT_FLOAT_EQ(enemyLineVolleys[45].y, v9);
+}
+
+TEST_F(EnemyFire, OutOfRangeIndicesAreIgnored) {
+    ArmEnemyAimedShot(21);
+    ArmEnemyLineVolley(-1);
+    MoveEnemyLineVolley(21);
+    DrawEnemyAimedShot(-3, 0);
+    for (const LineShot& s : enemyAimedShots) EXPECT_EQ(s.active, 0);
+    for (const LineShot& s : enemyLineVolleys) EXPECT_EQ(s.active, 0);
+}
+
+}  // namespace
