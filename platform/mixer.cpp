@@ -155,6 +155,8 @@ void ReleaseSoundDevice(SoundDevice* d) {
 
 bool SoundDeviceOpen() { return device.open; }
 
+void ShutDownSound() { ReleaseSoundDevice(&device); }
+
 static SoundBuffer* TakeFreeBuffer() {
     for (SoundBuffer& b : pool)
         if (!b.inUse) return &b;

@@ -75,6 +75,9 @@ uint32_t GetSoundPosition(SoundBuffer* buffer);  // bytes from the start
 using MusicRenderer = void (*)(float* left, float* right, int frames, void* user);
 void SetMusicRenderer(MusicRenderer renderer, void* user);
 
+// Releases the device and every buffer, when open (a program starting afresh).
+void ShutDownSound();
+
 // True while a sound device is open.
 bool SoundDeviceOpen();
 

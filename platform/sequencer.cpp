@@ -313,6 +313,10 @@ void StopSequencer() {
     started = false;
 }
 
+void CloseMusic() {
+    if (device.open) CloseDevice();
+}
+
 const char* SequencerSoundFont() { return soundFont; }
 
 uint32_t SendMciString(const char* command, char* reply, int replySize) {

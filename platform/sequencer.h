@@ -35,6 +35,9 @@ void StartSequencer();
 // Closes any open piece and frees the synthesiser.
 void StopSequencer();
 
+// Closes the open piece, if any, without a command (a program starting afresh).
+void CloseMusic();
+
 // Carries out one command.  `reply` (may be null) receives the answer of a
 // status query, "" otherwise.  Returns kMciOk or one of the errors above.
 uint32_t SendMciString(const char* command, char* reply, int replySize);

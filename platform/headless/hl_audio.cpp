@@ -3,7 +3,10 @@
 
 #include <mutex>
 
+#include "platform/headless/headless.h"
+#include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sequencer.h"
 
 namespace pf {
 namespace {
@@ -13,6 +16,14 @@ std::recursive_mutex audioMutex;
 AudioCallback audioCallback = nullptr;
 void* audioUser = nullptr;
 bool deviceMissing = false;
+
+// A program started afresh finds no piece open and no sound device; whether
+// the next open finds a device is the test's choice and is left alone.
+void ResetAudio() {
+    CloseMusic();
+    ShutDownSound();
+}
+[[maybe_unused]] const bool registered = (headless::RegisterResetHook(&ResetAudio), true);
 }  // namespace
 
 bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
