@@ -288,6 +288,11 @@ const char* FontFilePath(const Font* font) {
     return font && font->inUse ? faces[font->face].path : "";
 }
 
+const char* FontFamilyName(const Font* font) {
+    if (!font || !font->inUse || !faces[font->face].face->family_name) return "";
+    return faces[font->face].face->family_name;
+}
+
 bool MeasureText(const Font* font, const char* text, int length, int* width, int* height) {
     if (!font || !font->inUse || !text || length < 0) return false;
     FT_Face face = faces[font->face].face;

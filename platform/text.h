@@ -35,6 +35,8 @@ Font* MakeFont(const FontDesc& desc);
 void DeleteFont(Font* font);
 // The font file the font was matched to ("" for null).
 const char* FontFilePath(const Font* font);
+// The family name of the face the font was matched to ("" for null).
+const char* FontFamilyName(const Font* font);
 
 struct TextStyle {
     const Font* font = nullptr;

@@ -1,0 +1,216 @@
+// Text onto a surface: face mapping, the opaque band of cells, CP932 text,
+// transparency, bold, underline, escapement and clipping.
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kUntouched = 0x1234;  // a pixel value the text never writes here
+
+// A 16-bit 5-6-5 surface of our own, filled with kUntouched.
+struct Canvas {
+    std::vector<uint16_t> pixels;
+    pf::Surface surface;
+    pf::DeviceContext dc;
+    Canvas(int w, int h) : pixels(static_cast<size_t>(w) * h, kUntouched) {
+        surface.width = w;
+        surface.height = h;
+        surface.pitch = w * 2;
+        surface.bitsPerPixel = 16;
+        surface.redMask = 0xF800;
+        surface.greenMask = 0x07E0;
+        surface.blueMask = 0x001F;
+        surface.redShift = 11;
+        surface.greenShift = 5;
+        surface.blueShift = 0;
+        surface.redBits = 5;
+        surface.greenBits = 6;
+        surface.blueBits = 5;
+        surface.pixels = reinterpret_cast<uint8_t*>(pixels.data());
+        dc.surface = &surface;
+    }
+    uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * surface.width + x]; }
+    int Count(uint16_t value) const {
+        int n = 0;
+        for (uint16_t p : pixels) n += p == value;
+        return n;
+    }
+    // Bounding box of the pixels that differ from kUntouched.
+    void Touched(int* left, int* top, int* right, int* bottom) const {
+        *left = *top = 1 << 30;
+        *right = *bottom = -1;
+        for (int y = 0; y < surface.height; ++y)
+            for (int x = 0; x < surface.width; ++x)
+                if (At(x, y) != kUntouched) {
+                    *left = std::min(*left, x);
+                    *top = std::min(*top, y);
+                    *right = std::max(*right, x + 1);
+                    *bottom = std::max(*bottom, y + 1);
+                }
+    }
+};
+
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kNavy = 0x0010;  // blue 128 in five bits
+constexpr uint32_t kWhiteRef = 0xFFFFFF;
+constexpr uint32_t kNavyRef = 0x800000;
+
+// "標準ゴシック" and "標準明朝" in CP932.
+const char kGothic[] = "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E";
+const char kMincho[] = "\x95\x57\x8F\x80\x96\xBE\x92\xA9";
+
+pf::FontDesc Desc(const char* face, int height, int weight = 400) {
+    pf::FontDesc d{};
+    std::strncpy(d.faceName, face, sizeof d.faceName - 1);
+    d.height = height;
+    d.weight = weight;
+    d.charSet = pf::kCharSetShiftJis;
+    return d;
+}
+
+struct FontHolder {
+    pf::Font* font;
+    explicit FontHolder(const pf::FontDesc& d) : font(pf::MakeFont(d)) {}
+    ~FontHolder() { pf::DeleteFont(font); }
+};
+
+int Draw(Canvas& c, const pf::Font* font, int x, int y, const char* text, bool transparent = false) {
+    pf::TextStyle style;
+    style.font = font;
+    style.textColor = kWhiteRef;
+    style.backgroundColor = kNavyRef;
+    style.transparent = transparent;
+    EXPECT_TRUE(pf::WriteText(&c.dc, style, x, y, text, static_cast<int>(std::strlen(text))));
+    int w = 0;
+    pf::MeasureText(font, text, static_cast<int>(std::strlen(text)), &w, nullptr);
+    return w;
+}
+
+}  // namespace
+
+TEST(Text, TheTwoJapaneseFacesMapToIpaFonts) {
+    FontHolder gothic(Desc(kGothic, 12));
+    FontHolder mincho(Desc(kMincho, 12));
+    ASSERT_NE(gothic.font, nullptr);
+    ASSERT_NE(mincho.font, nullptr);
+    EXPECT_STREQ(pf::FontFamilyName(gothic.font), "IPAGothic") << pf::FontFilePath(gothic.font);
+    EXPECT_STREQ(pf::FontFamilyName(mincho.font), "IPAMincho") << pf::FontFilePath(mincho.font);
+}
+
+TEST(Text, OpaqueTextFillsExactlyItsCellsFromTheTopLeftCorner) {
+    Canvas c(200, 60);
+    FontHolder f(Desc(kGothic, 12));
+    ASSERT_NE(f.font, nullptr);
+    const int width = Draw(c, f.font, 30, 20, "Orvante 123");
+    ASSERT_GT(width, 40);
+    int h = 0;
+    pf::MeasureText(f.font, "Orvante 123", 11, nullptr, &h);
+    EXPECT_EQ(h, 12);
+    int left, top, right, bottom;
+    c.Touched(&left, &top, &right, &bottom);
+    EXPECT_EQ(left, 30);
+    EXPECT_EQ(top, 20);
+    EXPECT_EQ(right, 30 + width);
+    EXPECT_EQ(bottom, 32);
+    int white = 0;
+    for (int y = 20; y < 32; ++y)
+        for (int x = 30; x < 30 + width; ++x) {
+            const uint16_t p = c.At(x, y);
+            ASSERT_TRUE(p == kWhite || p == kNavy) << x << "," << y;
+            white += p == kWhite;
+        }
+    EXPECT_GT(white, 60);  // real glyphs, not a bare band
+}
+
+TEST(Text, TransparentTextLeavesTheBackground) {
+    Canvas c(200, 40);
+    FontHolder f(Desc(kGothic, 12));
+    Draw(c, f.font, 5, 5, "Orvante", true);
+    EXPECT_EQ(c.Count(kNavy), 0);
+    EXPECT_GT(c.Count(kWhite), 30);
+    EXPECT_EQ(c.Count(kWhite) + c.Count(static_cast<uint16_t>(kUntouched)), 200 * 40);
+}
+
+TEST(Text, ShiftJisTextIsDecodedAsCp932) {
+    FontHolder f(Desc(kGothic, 12));
+    int half = 0, full = 0, kana = 0;
+    // Half-width katakana is one byte and half a cell; its full-width form is
+    // two bytes and a whole one (each advance rounded to whole pixels).
+    pf::MeasureText(f.font, "\xB1", 1, &half, nullptr);
+    pf::MeasureText(f.font, "\x83\x41", 2, &full, nullptr);
+    ASSERT_GT(half, 0);
+    EXPECT_NEAR(full, 2 * half, 1);
+    // A line of kanji and kana: seven full-width cells of real glyphs.
+    const char* line = "\x93\xFA\x96\x7B\x8C\xEA\x83\x65\x83\x4C\x83\x58\x83\x67";  // 日本語テキスト
+    pf::MeasureText(f.font, line, static_cast<int>(std::strlen(line)), &kana, nullptr);
+    EXPECT_EQ(kana, 7 * full);
+    Canvas c(200, 30);
+    Draw(c, f.font, 0, 0, line, true);
+    EXPECT_GT(c.Count(kWhite), 150);
+    // Bytes that are not CP932 and a dangling lead byte still draw, as boxes.
+    Canvas d(200, 30);
+    Draw(d, f.font, 0, 0, "A\x80\x83", true);
+    EXPECT_GT(d.Count(kWhite), 10);
+}
+
+TEST(Text, BoldUnderlineAndHeight) {
+    FontHolder normal(Desc(kGothic, 16, 400));
+    FontHolder bold(Desc(kGothic, 16, 700));
+    pf::FontDesc ud = Desc(kGothic, 16, 400);
+    ud.underline = 1;
+    FontHolder underlined(ud);
+    Canvas a(300, 40), b(300, 40), u(300, 40);
+    const int w = Draw(a, normal.font, 0, 0, "Orvante", true);
+    Draw(b, bold.font, 0, 0, "Orvante", true);
+    Draw(u, underlined.font, 0, 0, "Orvante", true);
+    EXPECT_GT(b.Count(kWhite), a.Count(kWhite) * 5 / 4);
+    // The underline is a full row of ink under the text, inside the cell.
+    bool fullRow = false;
+    for (int y = 0; y < 16 && !fullRow; ++y) {
+        bool all = true;
+        for (int x = 0; x < w; ++x) all = all && u.At(x, y) == kWhite;
+        fullRow = all;
+    }
+    EXPECT_TRUE(fullRow);
+    int h = 0;
+    pf::MeasureText(normal.font, "A", 1, nullptr, &h);
+    EXPECT_EQ(h, 16);
+}
+
+TEST(Text, EscapementTurnsTheLineCounterClockwise) {
+    pf::FontDesc d = Desc(kGothic, 12);
+    d.escapement = 900;
+    FontHolder up(d);
+    Canvas c(100, 200);
+    const int w = Draw(c, up.font, 20, 150, "Orvante 123");
+    int left, top, right, bottom;
+    c.Touched(&left, &top, &right, &bottom);
+    // The band runs upwards from the origin and lies to its right.
+    EXPECT_NEAR(bottom, 150, 1);
+    EXPECT_NEAR(150 - top, w, 1);
+    EXPECT_NEAR(left, 20, 1);
+    EXPECT_NEAR(right - left, 12, 1);
+}
+
+TEST(Text, ClipsToTheSurface) {
+    Canvas c(40, 10);
+    FontHolder f(Desc(kGothic, 12));
+    Draw(c, f.font, -15, -4, "Orvante Orvante Orvante");
+    Draw(c, f.font, 35, 8, "Orvante");
+    EXPECT_GT(c.Count(kNavy) + c.Count(kWhite), 0);
+}
+
+TEST(Text, NothingToDrawWith) {
+    Canvas c(10, 10);
+    pf::TextStyle style;
+    EXPECT_FALSE(pf::WriteText(&c.dc, style, 0, 0, "A", 1));
+    pf::DeviceContext none;
+    FontHolder f(Desc(kGothic, 12));
+    style.font = f.font;
+    EXPECT_FALSE(pf::WriteText(&none, style, 0, 0, "A", 1));
+}
