@@ -228,6 +228,7 @@ const DamagePicture kBoss2Pictures[] = {
     {{150, 300}, &BOSS71_2},
     {{-100, 150}, &BOSS71_3},
 };
+constexpr int kBoss2PictureCount = sizeof(kBoss2Pictures) / sizeof(kBoss2Pictures[0]);
 
 // ---------------------------------------------------------------- defeat
 
@@ -355,12 +356,19 @@ void DrawBoss1() {
     RunBoss1Defeat();
 }
 
+int Boss2DamageState(float hitPoints) {
+    for (int k = 0; k < kBoss2PictureCount; ++k) {
+        if (InBand(hitPoints, kBoss2Pictures[k].band)) return k;
+    }
+    return -1;
+}
+
 void DrawBoss2() {
     DrawDamageBlasts(boss2);
-    for (const DamagePicture& d : kBoss2Pictures) {
-        if (InBand(boss2.hitPoints, d.band)) {
-            elDraw::Blit(static_cast<int>(boss2.x), static_cast<int>(boss2.y), *d.picture, 0, 0, 500, 400);
-        }
+    const int state = Boss2DamageState(boss2.hitPoints);
+    if (state >= 0) {
+        elDraw::Blit(static_cast<int>(boss2.x), static_cast<int>(boss2.y), *kBoss2Pictures[state].picture, 0,
+                     0, 500, 400);
     }
     DrawSmoke(boss2, kBoss2Smoke);
     RunBoss2Defeat();

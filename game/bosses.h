@@ -67,6 +67,11 @@ void DrawBoss2();
 void RunBoss1Defeat();
 void RunBoss2Defeat();
 
+// Which of the second boss's four pictures its hit points show: 0 whole
+// (BOSS71) to 3 most damaged (BOSS71_3), -1 none (at -100 or below, or above
+// 1000).
+int Boss2DamageState(float hitPoints);
+
 // Called once per frame, in this order, by the stage frame of the boss's stage.
 void DrawBoss1DebrisA();
 void MoveBoss1DebrisA();

@@ -1,0 +1,101 @@
+// The ending scene on real frames: the ranking rule, leaving by Space or by
+// time; and the boss time-out, whose defeat runs twice per stage frame.
+#include <gtest/gtest.h>
+
+#include "engine/el.h"
+#include "game/bosses.h"
+#include "game/ending.h"
+#include "game/game.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+class WorldFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pf::headless::StartProgram());
+        ASSERT_TRUE(pf::headless::RunFrame());  // the title's first frame
+    }
+
+    // Enters scene n with a fresh game as the scene switches leave it.
+    void EnterScene(int n) {
+        ResetGame();
+        ResetPlayState();
+        ResetStageEntities();
+        gameLevel = 1;
+        gameMode = 1;
+        gameOption = 0;
+        playMode = 1;
+        scene = n;
+        prevScene = 0;
+    }
+};
+
+TEST_F(WorldFrames, RankingReplacesOnlyTheFirstEntryTheHighScoreReaches) {
+    const int start[kRankingPlaces] = {100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000};
+    const struct {
+        int hiScore;
+        int place;  // -1: the table stays as it starts
+    } cases[] = {{49999, -1}, {50000, 6}, {699999, 6}, {700000, 5}, {100000000, 0}, {999999999, 0}};
+    for (const auto& c : cases) {
+        hiScore = c.hiScore;
+        score = 0;
+        DrawRankingScreen();
+        for (int k = 0; k < kRankingPlaces; ++k) {
+            const int expected = k == c.place ? c.hiScore : start[k];
+            EXPECT_EQ(rankingScores[k], expected) << "hiScore " << c.hiScore << " place " << k;
+        }
+    }
+}
+
+TEST_F(WorldFrames, SpaceEndsTheEndingAtOnce) {
+    EnterScene(4);
+    score = 7000;
+    lives = 300;
+    ASSERT_TRUE(pf::headless::RunFrame());
+    ASSERT_EQ(scene, 4);
+    EXPECT_GT(stageClock, 0.0f);
+    EXPECT_LT(stageClock, 1.0f);
+    EXPECT_EQ(sceneFrameCount, 1);
+    pf::headless::PostKeyDown(32);
+    ASSERT_TRUE(pf::headless::RunFrame());
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(transitionSteps, 60);
+    EXPECT_EQ(transitionType, 3);
+    EXPECT_EQ(lives, 999) << "a new game's state";
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(currentKey, 32) << "Space is not consumed";
+}
+
+TEST_F(WorldFrames, TheEndingEndsByTimeAt1101) {
+    EnterScene(4);
+    ASSERT_TRUE(pf::headless::RunFrame());
+    stageClock = 1100.0f;  // the next frame adds 18 x frameTime, about 0.3
+    ASSERT_TRUE(pf::headless::RunFrame());
+    EXPECT_EQ(scene, 4) << "1100.3 is still inside the second credit picture";
+    stageClock = 1100.9f;
+    ASSERT_TRUE(pf::headless::RunFrame());
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(transitionSteps, 60);
+}
+
+TEST_F(WorldFrames, ATimedOutDefeatAdvancesTwicePerFrame) {
+    EnterScene(2);
+    ASSERT_TRUE(pf::headless::RunFrame());  // the stage's entry frame
+    ASSERT_EQ(scene, 2);
+    stageClock = 10010.0f;
+    boss1.hitPoints = 1015.0f;  // above the attack gate: no patterns start
+    boss1.entranceClock = 150.0f;
+    ASSERT_TRUE(pf::headless::RunFrame());
+    const float first = frameTime;
+    EXPECT_FLOAT_EQ(boss1.hitPoints, 0.0f);
+    EXPECT_NEAR(boss1.defeatTimer, 10 * first, 1e-4) << "only the time-out ran the defeat";
+    ASSERT_TRUE(pf::headless::RunFrame());
+    EXPECT_NEAR(boss1.defeatTimer, 10 * first + 20 * frameTime, 1e-4) << "the draw and the time-out";
+    // About 3.5 s of such frames end the stage.
+    for (int k = 0; k < 400 && scene == 2; ++k) ASSERT_TRUE(pf::headless::RunFrame());
+    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(transitionSteps, 30);
+}
+
+}  // namespace
