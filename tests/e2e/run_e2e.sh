@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server: the window appears with its
+# title, a second copy ends at once with code 0 and leaves the first running,
+# Alt+F4 does not close it, Esc ends it with code 0, and a new copy can start
+# right after.  Usage: run_e2e.sh PATH/TO/orvante
+set -u
+
+prog="${1:?usage: run_e2e.sh PATH/TO/orvante}"
+# Without its data folder the program stops in one error box per missing file.
+if [ ! -d "$(dirname "$prog")/IMAGE" ]; then
+    echo "FAIL - no data folder (IMAGE/) beside $prog: build the orv_assets target first"
+    exit 1
+fi
+export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
+
+pids=()
+xvfb_pid=""
+fail=0
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+    [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
+}
+trap cleanup EXIT
+
+check() {  # check DESCRIPTION CONDITION...
+    local what="$1"; shift
+    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
+}
+
+# A free display number: no lock file and no socket.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "FAIL - no free display number"; exit 1; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "FAIL - Xvfb did not start"; exit 1; }
+
+# A private runtime folder: the lock of this run never meets another run's.
+runtime_dir="$(mktemp -d /tmp/orvante-e2e-XXXXXX)"
+export XDG_RUNTIME_DIR="$runtime_dir"
+
+find_window() {  # prints the id of the window titled ORVANTE, waits up to 10 s
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --name '^ORVANTE$' 2>/dev/null | head -n 1)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+wait_exit() {  # wait_exit PID SECONDS -> sets exit_code, 0 when it ended in time
+    local pid="$1" limit="$2"
+    for _ in $(seq 1 $((limit * 10))); do
+        if ! alive "$pid"; then wait "$pid"; exit_code=$?; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# 1. The window appears under its title and class.
+"$prog" >"$runtime_dir/out1" 2>&1 &
+first=$!
+pids+=("$first")
+win="$(find_window)"
+check "window titled ORVANTE appears" test -n "$win"
+if [ -n "$win" ]; then
+    check "window class is DEFAULT" bash -c "xprop -id $win WM_CLASS 2>/dev/null | grep -q '\"DEFAULT\"'"
+fi
+
+# 2. A second copy ends at once with code 0; the first stays.
+"$prog" >"$runtime_dir/out2" 2>&1 &
+second=$!
+pids+=("$second")
+exit_code=""
+if wait_exit "$second" 10; then
+    check "second copy exits with code 0" test "$exit_code" = 0
+else
+    check "second copy exits within 10 s" false
+fi
+check "first copy still runs" alive "$first"
+check "still one window titled ORVANTE" test "$(xdotool search --name '^ORVANTE$' 2>/dev/null | wc -l)" = 1
+
+# 3. Alt+F4 does not close it.
+if [ -n "$win" ]; then
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key alt+F4 2>/dev/null
+    sleep 1
+    check "Alt+F4 leaves the program running" alive "$first"
+    xdotool key F10 2>/dev/null
+    sleep 0.5
+    check "F10 leaves the program running" alive "$first"
+
+    # 4. Esc ends it with code 0.
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key Escape 2>/dev/null
+    exit_code=""
+    if wait_exit "$first" 10; then
+        check "Esc ends the program with code 0" test "$exit_code" = 0
+    else
+        check "Esc ends the program within 10 s" false
+    fi
+fi
+check "nothing printed on a normal run" test ! -s "$runtime_dir/out1"
+
+# 5. A new copy can start at once (the lock was given back).
+"$prog" >"$runtime_dir/out3" 2>&1 &
+third=$!
+pids+=("$third")
+win3="$(find_window)"
+check "a new copy opens its window at once" test -n "$win3"
+check "the new copy runs" alive "$third"
+if [ -n "$win3" ]; then
+    xdotool windowfocus --sync "$win3" 2>/dev/null
+    xdotool key Escape 2>/dev/null
+    exit_code=""
+    if wait_exit "$third" 10; then
+        check "the new copy ends with Esc, code 0" test "$exit_code" = 0
+    else
+        check "the new copy ends with Esc within 10 s" false
+    fi
+fi
+
+exit $fail
