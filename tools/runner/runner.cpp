@@ -1,0 +1,186 @@
+// orvante_runner: runs the real engine and game on the headless backend.
+//
+//   orvante_runner [--frames N] [--frame-us US] [--script FILE]
+//                  [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]
+//
+// Every frame is given the same time (1/60 s by default): the clock moves by
+// that step at each vertical-blank wait, and by the step also after a frame
+// that presented nothing (a paused stage), so the game's clocks advance
+// evenly.  Frames asked with --shot (or "shot" in the script) are written as
+// 24-bit BMP; the globals of dump_fields.cpp are written as JSON lines at the
+// end, and every K frames with --dump-every.  Exit code 0 when the run went
+// through, 1 on a bad argument or script, 2 when a picture could not be written.
+#include "tools/runner/runner.h"
+
+#include "engine/el.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace hl = pf::headless;
+
+namespace {
+
+bool WriteBmp(const char* path, const hl::PresentedFrame& frame) {
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    const int rowBytes = (frame.width * 3 + 3) & ~3;
+    const uint32_t dataSize = static_cast<uint32_t>(rowBytes) * static_cast<uint32_t>(frame.height);
+    uint8_t header[54] = {'B', 'M'};
+    auto put32 = [&header](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(frame.width));
+    put32(22, static_cast<uint32_t>(frame.height));
+    header[26] = 1;
+    header[28] = 24;
+    put32(34, dataSize);
+    bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    uint8_t row[4 * 4096] = {};
+    for (int y = frame.height - 1; ok && y >= 0; --y) {  // bottom-up
+        const uint8_t* src = frame.rgb + static_cast<size_t>(y) * frame.width * 3;
+        for (int x = 0; x < frame.width && x < 4096; ++x) {
+            row[x * 3] = src[x * 3 + 2];
+            row[x * 3 + 1] = src[x * 3 + 1];
+            row[x * 3 + 2] = src[x * 3];
+        }
+        ok = std::fwrite(row, 1, static_cast<size_t>(rowBytes), file) == static_cast<size_t>(rowBytes);
+    }
+    return std::fclose(file) == 0 && ok;
+}
+
+bool WriteLastFrame(const char* path) {
+    hl::PresentedFrame frame;
+    if (!hl::GetPresentedFrame(0, &frame) || frame.width > 4096 || frame.width <= 0 || frame.height <= 0) {
+        std::fprintf(stderr, "orvante_runner: no presented frame for %s\n", path);
+        return false;
+    }
+    if (!WriteBmp(path, frame)) {
+        std::fprintf(stderr, "orvante_runner: cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+void ApplyInput(const ScriptEvent& e) {
+    switch (e.action) {
+        case ScriptAction::KeyDown: hl::PostKeyDown(e.a); break;
+        case ScriptAction::KeyUp: hl::PostKeyUp(e.a); break;
+        case ScriptAction::MouseMove: hl::PostMouseMove(e.a, e.b); break;
+        case ScriptAction::MouseDown: hl::PostMouseButton(e.a, true); break;
+        case ScriptAction::MouseUp: hl::PostMouseButton(e.a, false); break;
+        case ScriptAction::Activate: hl::PostActivate(true); break;
+        case ScriptAction::Deactivate: hl::PostActivate(false); break;
+        case ScriptAction::Close: hl::PostCloseRequest(); break;
+        case ScriptAction::Shot: break;
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: orvante_runner [--frames N] [--frame-us US] [--script FILE]\n"
+                 "                      [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]\n");
+    return 1;
+}
+
+bool ParseLong(const char* text, long low, long high, long* out) {
+    if (text == nullptr) return false;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long frames = 600;
+    long frameUs = 16667;
+    long dumpEvery = 0;
+    const char* dumpPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(arg, "--frames") == 0) {
+            if (!ParseLong(value, 0, 100000000, &frames)) return Usage();
+        } else if (std::strcmp(arg, "--frame-us") == 0) {
+            if (!ParseLong(value, 1, 10000000, &frameUs)) return Usage();
+        } else if (std::strcmp(arg, "--dump-every") == 0) {
+            if (!ParseLong(value, 1, 100000000, &dumpEvery)) return Usage();
+        } else if (std::strcmp(arg, "--script") == 0) {
+            if (value == nullptr || !ReadScript(value)) return 1;
+        } else if (std::strcmp(arg, "--dump") == 0) {
+            if (value == nullptr) return Usage();
+            dumpPath = value;
+        } else if (std::strcmp(arg, "--shot") == 0) {
+            const char* colon = value ? std::strchr(value, ':') : nullptr;
+            if (colon == nullptr || scriptEventCount == kMaxScriptEvents) return Usage();
+            char number[32];
+            size_t n = static_cast<size_t>(colon - value);
+            if (n == 0 || n >= sizeof number || std::strlen(colon + 1) >= sizeof scriptEvents[0].path) return Usage();
+            std::memcpy(number, value, n);
+            number[n] = '\0';
+            long frame;
+            if (!ParseLong(number, 1, 100000000, &frame)) return Usage();
+            ScriptEvent& e = scriptEvents[scriptEventCount++];
+            e = ScriptEvent{};
+            e.frame = static_cast<int>(frame);
+            e.action = ScriptAction::Shot;
+            std::strcpy(e.path, colon + 1);
+        } else {
+            return Usage();
+        }
+        ++i;
+    }
+
+    FILE* dump = stdout;
+    if (dumpPath != nullptr) {
+        dump = std::fopen(dumpPath, "w");
+        if (dump == nullptr) {
+            std::fprintf(stderr, "orvante_runner: cannot write %s\n", dumpPath);
+            return 1;
+        }
+    }
+
+    int result = 0;
+    if (!hl::StartProgram()) {
+        WriteDumpLine(dump, 0);
+        if (dump != stdout) std::fclose(dump);
+        return 0;  // start-up ended the program, as a second copy's does
+    }
+    hl::SetFrameStepUs(static_cast<uint64_t>(frameUs));
+
+    long frame = 0;
+    while (frame < frames && hl::ProgramRunning()) {
+        long next = frame + 1;
+        for (int i = 0; i < scriptEventCount; ++i) {
+            if (scriptEvents[i].frame == next && scriptEvents[i].action != ScriptAction::Shot) ApplyInput(scriptEvents[i]);
+        }
+        uint64_t vblanks = hl::VBlankCount();
+        bool ran = hl::RunFrame();
+        if (!ran && !hl::ProgramRunning()) break;
+        if (hl::VBlankCount() == vblanks) hl::AdvanceClockUs(static_cast<uint64_t>(frameUs));
+        frame = next;
+        for (int i = 0; i < scriptEventCount; ++i) {
+            if (scriptEvents[i].frame == frame && scriptEvents[i].action == ScriptAction::Shot &&
+                !WriteLastFrame(scriptEvents[i].path)) {
+                result = 2;
+            }
+        }
+        if (dumpEvery > 0 && frame % dumpEvery == 0) WriteDumpLine(dump, frame);
+    }
+    // Let a close or Esc that ended the run finish its messages.
+    if (hl::ProgramRunning() && hl::QueuedMessageCount() > 0) {
+        while (hl::QueuedMessageCount() > 0 && hl::RunPass() != hl::kPassQuit) {
+        }
+    }
+    if (dumpEvery == 0 || frame % dumpEvery != 0) WriteDumpLine(dump, frame);
+    if (dump != stdout) std::fclose(dump);
+    return result;
+}

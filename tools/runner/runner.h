@@ -1,0 +1,44 @@
+// What the runner's files share: the script of input events and the table of
+// globals it dumps.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+enum class ScriptAction { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Activate, Deactivate, Close, Shot };
+
+struct ScriptEvent {
+    int frame;          // applied before this frame runs (frames count from 1)
+    ScriptAction action;
+    int a, b;           // key code, button (0 left, 1 right), or x, y
+    char path[256];     // Shot: the file to write the frame to
+};
+
+inline constexpr int kMaxScriptEvents = 4096;
+extern ScriptEvent scriptEvents[kMaxScriptEvents];
+extern int scriptEventCount;
+
+// Reads a script file; prints what is wrong to stderr and returns false on a
+// bad line.  One event per line:
+//   FRAME key down|up NAME-OR-CODE      (left, right, up, down, shift, ctrl,
+//                                        alt, enter, esc, space, f1..f12, a..z,
+//                                        0..9, or a virtual-key number)
+//   FRAME mouse move X Y
+//   FRAME mouse down|up left|right
+//   FRAME activate | deactivate | close
+//   FRAME shot FILE.bmp                 (the frame presented by FRAME)
+// Blank lines and lines starting with '#' are skipped.
+bool ReadScript(const char* path);
+int KeyCodeOf(const char* name);  // -1 when unknown
+
+// ---- the dump
+enum class FieldType { Int, Float, UInt32 };
+struct DumpField {
+    const char* name;
+    const void* address;
+    FieldType type;
+};
+extern const DumpField dumpFields[];
+extern const int dumpFieldCount;
+// One JSON object on one line: {"frame":N,"name":value,...}
+void WriteDumpLine(FILE* out, long frame);
