@@ -1,7 +1,7 @@
 // The small enemies' fire.  Each enemy owns aimed-shot record i and volley
 // group i (records 5i to 5i + 4).  The stage frames arm them inside the
 // enemies' script windows and move and draw a fixed set of them, last of all
-// the shot patterns.
+// the shot patterns.  Indices outside the table are ignored.
 #include "shots/enemy_fire.h"
 
 #include "engine/el.h"
@@ -21,20 +21,6 @@ const HitBox kAimedShotHit = {10.0f, 30.0f, 20.0f, 30.0f};
 const HitBox kVolleyShotHit = {10.0f, 30.0f, 10.0f, 30.0f};
 const float kEnemyVolleySpeeds[kEnemyVolleyShots] = {260.0f, 280.0f, 300.0f, 320.0f, 340.0f};
 const CellRect kEnemyFireCell = {0, 0, 30, 30};
-
-// The records the stage frames move and draw, in call order, with their
-// styles.  The other records that the scripts arm are never moved or drawn:
-// they stay where they were armed, unseen and harmless, until the next reset.
-const EnemyFireDraw kAimedShotDraws[] = {
-    {0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {8, 1},
-};
-const EnemyFireDraw kStage1VolleyDraws[] = {
-    {1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 0}, {8, 0},
-};
-const EnemyFireDraw kStage2VolleyDraws[] = {
-    {1, 0},  {2, 0},  {3, 1},  {4, 1},  {7, 0},  {8, 0},
-    {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 0}, {20, 0},
-};
 
 bool IsEnemyIndex(int i) { return i >= 0 && i < kEnemyCount && i < kEnemyAimedShotCount; }
 
@@ -111,23 +97,4 @@ void DrawEnemyLineVolley(int g, int style) {
             DrawShotCell(s.x, s.y, -5, -5, VALL301, kEnemyFireCell);
         }
     }
-}
-
-static void MoveAndDrawEnemyFire(const EnemyFireDraw* volleys, int volleyCount) {
-    for (const EnemyFireDraw& d : kAimedShotDraws) {
-        MoveEnemyAimedShot(d.index);
-        DrawEnemyAimedShot(d.index, d.style);
-    }
-    for (int v = 0; v < volleyCount; ++v) {
-        MoveEnemyLineVolley(volleys[v].index);
-        DrawEnemyLineVolley(volleys[v].index, volleys[v].style);
-    }
-}
-
-void MoveAndDrawStage1EnemyFire() {
-    MoveAndDrawEnemyFire(kStage1VolleyDraws, sizeof kStage1VolleyDraws / sizeof kStage1VolleyDraws[0]);
-}
-
-void MoveAndDrawStage2EnemyFire() {
-    MoveAndDrawEnemyFire(kStage2VolleyDraws, sizeof kStage2VolleyDraws / sizeof kStage2VolleyDraws[0]);
 }

@@ -10,9 +10,3 @@ inline constexpr int kEnemyLineVolleyCount = 21 * kEnemyVolleyShots;
 
 extern LineShot enemyAimedShots[kEnemyAimedShotCount];
 extern LineShot enemyLineVolleys[kEnemyLineVolleyCount];
-
-// One record or group that a stage frame moves and draws, with its draw style.
-struct EnemyFireDraw {
-    int index;
-    int style;
-};

@@ -139,10 +139,6 @@ void MoveEnemyAimedShot(int i);
 void MoveEnemyLineVolley(int g);
 void DrawEnemyAimedShot(int i, int style);
 void DrawEnemyLineVolley(int g, int style);
-// The small enemies' fire step of each stage frame: the aimed shots 0 to 8 and
-// the stage's volley groups, each moved then drawn with its style.
-void MoveAndDrawStage1EnemyFire();
-void MoveAndDrawStage2EnemyFire();
 
 // ---- pairs and triples: schedulers
 void ScheduleBoss1Pair01();

@@ -162,27 +162,6 @@ TEST_F(EnemyFire, StyleZeroAnimatesOnlyWhileActive) {
     EXPECT_EQ(enemyLineVolleys[20].animFrame, (vf + 1) % 24);
 }
 
-TEST_F(EnemyFire, StageFramesMoveOnlyTheirListedRecords) {
-    frameTime = 0.1f;
-    // Aimed shots 0 and 9, volleys of groups 8, 9 and 15.
-    ArmEnemyAimedShot(0);
-    ArmEnemyAimedShot(9);
-    ArmEnemyLineVolley(8);
-    ArmEnemyLineVolley(9);
-    ArmEnemyLineVolley(15);
-    const float y0 = enemyAimedShots[0].y, y9 = enemyAimedShots[9].y;
-    const float v8 = enemyLineVolleys[40].y, v9 = enemyLineVolleys[45].y, v15 = enemyLineVolleys[75].y;
-    MoveAndDrawStage1EnemyFire();
-    EXPECT_NE(enemyAimedShots[0].y, y0);
-    EXPECT_FLOAT_EQ(enemyAimedShots[9].y, y9);
-    EXPECT_NE(enemyLineVolleys[40].y, v8);
-    EXPECT_FLOAT_EQ(enemyLineVolleys[45].y, v9);
-    EXPECT_FLOAT_EQ(enemyLineVolleys[75].y, v15);  // stage 1 leaves group 15 alone
-    MoveAndDrawStage2EnemyFire();
-    EXPECT_NE(enemyLineVolleys[75].y, v15);
-    EXPECT_FLOAT_EQ(enemyLineVolleys[45].y, v9);
-}
-
 TEST_F(EnemyFire, OutOfRangeIndicesAreIgnored) {
     ArmEnemyAimedShot(21);
     ArmEnemyLineVolley(-1);
