@@ -319,8 +319,10 @@ void CloseMusic() {
 
 const char* SequencerSoundFont() { return soundFont; }
 
-uint32_t SendMciString(const char* command, char* reply, int replySize) {
-    SetReply(reply, replySize, "");
+namespace {
+MciObserver observer = nullptr;
+
+uint32_t Carry(const char* command, char* reply, int replySize) {
     static Words words;  // one thread sends commands; kept off the stack
     if (!command || !Split(command, &words) || words.count < 2) return kMciErrUnknownCommand;
     const char* verb = words.word[0];
@@ -331,6 +333,16 @@ uint32_t SendMciString(const char* command, char* reply, int replySize) {
     if (Is(verb, "close")) return Close(words);
     if (Is(verb, "status")) return Status(words, reply, replySize);
     return kMciErrUnknownCommand;
+}
+}  // namespace
+
+void SetMciObserver(MciObserver o) { observer = o; }
+
+uint32_t SendMciString(const char* command, char* reply, int replySize) {
+    SetReply(reply, replySize, "");
+    const uint32_t result = Carry(command, reply, replySize);
+    if (observer) observer(command ? command : "", result);
+    return result;
 }
 
 }  // namespace pf

@@ -42,6 +42,11 @@ void CloseMusic();
 // status query, "" otherwise.  Returns kMciOk or one of the errors above.
 uint32_t SendMciString(const char* command, char* reply, int replySize);
 
+// Called after every command with its text and result; for tests that check
+// the order of the commands a caller sends.  Null to stop.
+using MciObserver = void (*)(const char* command, uint32_t result);
+void SetMciObserver(MciObserver observer);
+
 // The soundfont in use, "" when none was found.
 const char* SequencerSoundFont();
 
