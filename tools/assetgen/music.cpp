@@ -140,8 +140,11 @@ void ComposeMelody(const Song& s, Track& t) {
         const Chord& chord = s.chords[bar];
         for (int k = 0; k < r.count; ++k) {
             int start = r.at[k][0], len = r.at[k][1];
-            degree += p.steps[b][k];
-            degree = std::clamp(degree, -1, 10);
+            // The walk turns back at the edges of the melody's range rather
+            // than sticking there.
+            int step = p.steps[b][k];
+            if (degree + step < 0 || degree + step > 9) step = -step;
+            degree += step;
             bool strong = start % 4 == 0;
             int d = strong ? NearestChordTone(degree, chord) : degree;
             if (b == 3 && k == r.count - 1) d = NearestChordTone(chord.degree + 7 * (degree >= 5), chord);
