@@ -210,11 +210,14 @@ void DrawEnemy(Canvas& c, int style) {
         PolyPair(c, t, cx, {{cx - 34, wy - 30}, {10, wy + 32}, {10, wy + 62}, {cx - 36, wy + 42}}, e.hull);
         PolyPair(c, t, cx, {{10, wy + 50}, {22, wy + 50}, {22, wy + 62}, {10, wy + 62}}, Scale(e.eye, 0.8f));
         Poly(c, t, {{cx, bodyEnd - 10}, {cx - 24, h * 0.75f}, {cx - 28, h * 0.45f}, {cx - 20, top + 14}, {cx, top + 12}}, light);
-        // Engine blocks under the flames.
+        // Engine bays open at the top: the game draws the flames first and
+        // the body over them, so the flames show through the bays.
         for (float nx : e.nozzles) {
-            FillRect(c, int(nx) - 14, int(top), 28, 44, e.shade);
-            FillRect(c, int(nx) - 11, int(top) + 2, 22, 38, e.hull);
-            Nozzle(c, nx, top, 16, 10);
+            FillRect(c, int(nx) - 15, int(top), 30, 62, e.shade);
+            for (int y = 0; y < 52; ++y)
+                for (int x = int(nx) - 11; x < int(nx) + 11; ++x) Clear(c, x, y);
+            FillRect(c, int(nx) - 13, 52, 26, 10, Rgb{64, 64, 74});
+            FillRect(c, int(nx) - 9, 52, 18, 2, Rgb{255, 170, 90});
         }
         // Panel lines and guns.
         for (float y = top + 60; y < bodyEnd - 30; y += 26)

@@ -315,23 +315,26 @@ void DrawFragment(Canvas& c, int) {
 }
 
 void DrawEngineFlames(Canvas& c, int style) {
-    // Twenty 20 x 70 cells of an exhaust flame pointing up: its root at the
-    // bottom sits under the enemy's body, which is drawn over it.
+    // Twenty 20 x 70 cells of an exhaust flame pointing up.  Its root is at
+    // the bottom of the cell, so that whatever part the enemy's body (drawn
+    // over it) leaves open, the flame seems to come out of the engine: the
+    // small enemies' bodies start 38 to 54 pixels down the cell, the large
+    // ones' 5 pixels down, with open engine bays.
     Rgb outer = style == 0 ? Rgb{240, 110, 30} : Rgb{90, 150, 255};
     Rgb inner = style == 0 ? Rgb{255, 230, 120} : Rgb{200, 240, 255};
     Rng rng(500u + uint32_t(style));
     for (int k = 0; k < 20; ++k) {
-        float len = 30.0f + 16.0f * (0.5f + 0.5f * std::sin(float(k) * 0.9f)) + 4.0f * rng.Unit();
-        float cx = k * 20 + 10.0f, root = 62.0f;
+        float len = 48.0f + 14.0f * (0.5f + 0.5f * std::sin(float(k) * 0.9f)) + 5.0f * rng.Unit();
+        float cx = k * 20 + 10.0f, root = 70.0f;
         for (int y = 0; y < 70; ++y) {
             float t = (root - (y + 0.5f)) / len;  // 0 at the root, 1 at the tip
-            if (t < -0.12f || t > 1.0f) continue;
-            float half = 7.0f * (1.0f - std::max(0.0f, t)) + 0.5f;
+            if (t < 0.0f || t > 1.0f) continue;
+            float half = 7.5f * (1.0f - t * t) + 0.5f;
             for (int x = k * 20; x < k * 20 + 20; ++x) {
                 float d = std::fabs(x + 0.5f - cx) / half;
                 if (d >= 1.0f) continue;
-                Rgb col = Mix(Mix(kWhite, inner, std::min(1.0f, t * 2.5f)), outer, std::max(0.0f, t * 1.3f - 0.3f));
-                Blend(c, x, y, col, std::min(1.0f, (1.0f - d) * 2.0f * (1.1f - std::max(0.0f, t))));
+                Rgb col = Mix(Mix(kWhite, inner, std::min(1.0f, t * 1.8f)), outer, std::max(0.0f, t * 1.4f - 0.4f));
+                Blend(c, x, y, col, std::min(1.0f, (1.0f - d) * 2.0f * (1.15f - t)));
             }
         }
     }
