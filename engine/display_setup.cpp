@@ -121,8 +121,9 @@ HRESULT RestoreIfLost(pf::Surface* surface, HRESULT last) {
 }
 
 // The restore can be reached again from inside itself (a pack reload whose copy
-// meets a lost surface restores before it retries).  Deeper than this it
-// returns at once, so the nesting stays bounded.
+// meets a lost surface restores before it retries).  At this depth it brings
+// the surfaces back but loads no picture, so it calls no loader and the
+// nesting ends there.
 constexpr int kMaxRestoreDepth = 2;
 int restoreDepth = 0;
 
@@ -251,7 +252,7 @@ int Screen(int width, int height, int memoryMode) {
 
 HRESULT RestoreSurfaces() {
     if (directDraw == nullptr || primarySurface == nullptr) return kDrawFailed;
-    if (restoreDepth >= kMaxRestoreDepth) return kDrawSurfaceLost;
+    bool reload = restoreDepth < kMaxRestoreDepth;
     ++restoreDepth;
     HRESULT last = pf::RestoreSurface(primarySurface);
     last = RestoreIfLost(backBuffer, last);
@@ -260,7 +261,7 @@ HRESULT RestoreSurfaces() {
         SpriteSlot& slot = spriteSlots[i];
         if (slot.name[0] == '\0' || slot.surface == nullptr) continue;
         last = RestoreIfLost(slot.surface, last);
-        if (std::strcmp(slot.name, "*") == 0) continue;
+        if (!reload || std::strcmp(slot.name, "*") == 0) continue;
         SetLoadColorKey(static_cast<COLORREF>(slot.colorKey));
         // The loaders take the name from the slot they may clear; give them a copy.
         char name[kSpriteNameSize];

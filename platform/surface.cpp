@@ -48,8 +48,8 @@ bool ConsumeCreationFault() {
 
 // The blit that a test chose to meet a lost display.
 bool ConsumeBlitFault() {
-    if (!surfaceFaults.loseOnNextBlit) return false;
-    surfaceFaults.loseOnNextBlit = false;
+    if (surfaceFaults.loseOnBlits <= 0) return false;
+    --surfaceFaults.loseOnBlits;
     LoseAllSurfaces();
     return true;
 }

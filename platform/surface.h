@@ -152,7 +152,7 @@ bool DCStretchBitmap(DeviceContext* dc, int dx, int dy, int dw, int dh, const Bi
 // ---- fault injection (set by the headless backend for tests)
 struct SurfaceFaults {
     int failSurfaceCreationAt = -1;   // fail the creation this many creations from now
-    bool loseOnNextBlit = false;      // the next blit finds every surface lost
+    int loseOnBlits = 0;              // this many next blits find every surface lost
     bool failPixelFormatQuery = false;  // GetSurfacePixelFormat fails
     bool failDeviceCreation = false;
     int deviceCount = 1;              // devices reported by enumeration

@@ -52,7 +52,8 @@ void SetDisplayFormat(DisplayFormat format) { displayFormat = format; }
 void FailNextModeChange() { failModeChange = true; }
 void FailSurfaceCreation(int after) { surfaceFaults.failSurfaceCreationAt = after; }
 void FailNextPixelFormatQuery() { surfaceFaults.failPixelFormatQuery = true; }
-void LoseSurfacesOnNextBlit() { surfaceFaults.loseOnNextBlit = true; }
+void LoseSurfacesOnNextBlit() { surfaceFaults.loseOnBlits = 1; }
+void LoseSurfacesOnNextBlits(int count) { surfaceFaults.loseOnBlits = count; }
 void FailDeviceCreation(bool fail) { surfaceFaults.failDeviceCreation = fail; }
 void SetDevices(int count, bool has3D) {
     surfaceFaults.deviceCount = count < 0 ? 0 : count;

@@ -19,6 +19,8 @@ void FailNextPixelFormatQuery();
 // The next blit finds every surface lost, as after a switch away from the
 // exclusive display.
 void LoseSurfacesOnNextBlit();
+// The same for each of the next `count` blits.
+void LoseSurfacesOnNextBlits(int count);
 void FailDeviceCreation(bool fail);
 // What device enumeration reports: how many devices and whether they have 3D
 // hardware with texture surfaces (one software device without by default).
