@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/bmp.h"
 #include "platform/platform.h"
@@ -120,15 +123,43 @@ void CopyRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int 
     }
 }
 
+#if defined(__SSE2__)
+// Eight 16-bit pixels at a time: compare with the key, keep the destination
+// where they match.  The tail of a row goes through the plain loop.
+void CopyRowsKeyed16(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h,
+                     uint16_t key) {
+    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+    for (int row = 0; row < h; ++row) {
+        uint16_t* d = reinterpret_cast<uint16_t*>(dst);
+        const uint16_t* s = reinterpret_cast<const uint16_t*>(src);
+        int col = 0;
+        for (; col + 8 <= w; col += 8) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col));
+            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
+            __m128i keep = _mm_cmpeq_epi16(p, keys);
+            __m128i out = _mm_or_si128(_mm_and_si128(keep, q), _mm_andnot_si128(keep, p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), out);
+        }
+        for (; col < w; ++col)
+            if (s[col] != key) d[col] = s[col];
+        dst += dstPitch;
+        src += srcPitch;
+    }
+}
+#endif
+
 template <typename Pixel>
 void CopyRowsKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h,
                    Pixel key) {
     for (int row = 0; row < h; ++row) {
         Pixel* d = reinterpret_cast<Pixel*>(dst);
         const Pixel* s = reinterpret_cast<const Pixel*>(src);
+        // Branch-free select, which the compiler turns into vector code: the
+        // key pixels keep the destination, all others take the source.
         for (int col = 0; col < w; ++col) {
             Pixel p = s[col];
-            if (p != key) d[col] = p;
+            Pixel keep = static_cast<Pixel>(-static_cast<Pixel>(p == key));
+            d[col] = static_cast<Pixel>((d[col] & keep) | (p & ~keep));
         }
         dst += dstPitch;
         src += srcPitch;
@@ -256,8 +287,13 @@ SurfaceResult BlitFast(Surface* dst, int x, int y, Surface* src, int left, int t
     const uint8_t* s = src->pixels + static_cast<ptrdiff_t>(top) * src->pitch + left * bytes;
     if (bytes == 2) {
         if (useKey && src->hasColorKey)
+#if defined(__SSE2__)
+            CopyRowsKeyed16(d, dst->pitch, s, src->pitch, w, h,
+                            static_cast<uint16_t>(src->colorKey));
+#else
             CopyRowsKeyed<uint16_t>(d, dst->pitch, s, src->pitch, w, h,
                                     static_cast<uint16_t>(src->colorKey));
+#endif
         else
             CopyRows<uint16_t>(d, dst->pitch, s, src->pitch, w, h);
     } else {

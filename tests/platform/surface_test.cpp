@@ -109,6 +109,32 @@ TEST_F(SurfaceTest, KeyedBlitLeavesOutKeyPixelsAndOpaqueCopiesAll) {
     }
 }
 
+TEST_F(SurfaceTest, KeyedBlitOfWideRowsMatchesPixelByPixel) {
+    for (DisplayFormat format : {DisplayFormat::Rgb565, DisplayFormat::Rgb888}) {
+        pf::headless::SetDisplayFormat(format);
+        const int w = 37, h = 3;  // several blocks of eight and a tail
+        pf::Surface* src = Make(w, h);
+        pf::Surface* dst = Make(w + 5, h + 1);
+        uint32_t key = pf::ColorToPixelValue(src, 0x00FF00);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pf::WritePixel(src, x, y, (x * 7 + y) % 3 == 0 ? key : static_cast<uint32_t>(x + 40 * y + 1));
+        pf::SetSurfaceColorKey(src, key);
+        pf::FillSurface(dst, nullptr, 0x5555);
+        ASSERT_EQ(pf::BlitFast(dst, 3, 1, src, 0, 0, w, h, true), pf::kSurfaceOk);
+        for (int y = 0; y < h + 1; ++y)
+            for (int x = 0; x < w + 5; ++x) {
+                bool inside = x >= 3 && x < 3 + w && y >= 1;
+                uint32_t want = 0x5555;
+                if (inside) {
+                    uint32_t p = pf::ReadPixel(src, x - 3, y - 1);
+                    if (p != key) want = p;
+                }
+                ASSERT_EQ(pf::ReadPixel(dst, x, y), want) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SurfaceTest, BlitRefusesRectanglesThatLeaveEitherSurface) {
     pf::Surface* src = Make(4, 4);
     pf::Surface* dst = Make(8, 8);
