@@ -1,10 +1,16 @@
-// The ending scene on real frames: the ranking rule, leaving by Space or by
-// time; and the boss time-out, whose defeat runs twice per stage frame.
+// On a started program: the ending scene (the ranking rule, leaving by Space
+// or by time), the boss time-out, whose defeat runs twice per stage frame, and
+// the explosion sound of a small enemy.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/el.h"
 #include "game/bosses.h"
+#include "game/enemies.h"
 #include "game/ending.h"
+#include "game/assets.h"
+#include "platform/mixer.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
 
@@ -96,6 +102,26 @@ TEST_F(WorldFrames, ATimedOutDefeatAdvancesTwicePerFrame) {
     for (int k = 0; k < 400 && scene == 2; ++k) ASSERT_TRUE(pf::headless::RunFrame());
     EXPECT_EQ(scene, 3);
     EXPECT_EQ(transitionSteps, 30);
+}
+
+TEST_F(WorldFrames, AnExplosionPlaysItsSoundOnItsFirstAndEleventhDraw) {
+    ASSERT_GE(BOM, 0);
+    pf::SoundBuffer* bom = soundCopies[BOM * kSoundCopyMax];
+    ASSERT_NE(bom, nullptr) << "the data folder's SOUND/BOM.WAV";
+    for (int i = 0; i < kEnemyCount; ++i) FreeEnemy(i, 0);
+    enemies[8].active = 1;
+    enemies[8].destroyed = 1;
+    enemies[8].x = 300;
+    enemies[8].y = 200;
+    std::vector<int> plays;
+    for (int call = 1; call <= 20; ++call) {
+        // A play restarts the effect's only copy from its start.
+        ASSERT_TRUE(pf::SetSoundPosition(bom, 4));
+        DrawEnemy(8, 0);
+        if (pf::GetSoundPosition(bom) == 0) plays.push_back(call);
+    }
+    EXPECT_EQ(plays, (std::vector<int>{1, 11}));
+    EXPECT_EQ(enemies[8].destroyed, 0);
 }
 
 }  // namespace
