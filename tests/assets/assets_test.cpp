@@ -692,4 +692,12 @@ TEST(Generator, WritesTheSameBytesEveryTime) {
     fs::remove_all(root);
 }
 
+TEST(Generator, ReportsAFolderItCannotWrite) {
+    // A write that fails must not pass for a finished data folder.
+    fs::path gen = BuildDir() / "orvante_assetgen";
+    ASSERT_TRUE(fs::exists(gen));
+    EXPECT_NE(std::system(("'" + gen.string() + "' /proc/orvante-no-such-folder 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system(("'" + gen.string() + "' 2>/dev/null").c_str()), 0);
+}
+
 }  // namespace
