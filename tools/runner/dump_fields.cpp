@@ -7,6 +7,8 @@
 
 #include "engine/el.h"
 #include "game/bosses.h"
+#include "game/enemies.h"
+#include "game/items.h"
 #include "game/game.h"
 #include "shots/beams.h"
 #include "shots/chains.h"
@@ -63,6 +65,37 @@ const DumpField dumpFields[] = {
     {"boss1Spiral06Counter", &boss1Spiral06Counter, FieldType::Int},
     {"clearAllShots", &clearAllShots, FieldType::Int},
     {"randomState", &randomState, FieldType::UInt32},
+    {"boss1.entranceClock", &boss1.entranceClock, FieldType::Float},
+    {"boss1.defeatTimer", &boss1.defeatTimer, FieldType::Float},
+    {"boss2.entranceClock", &boss2.entranceClock, FieldType::Float},
+    {"boss2.defeatTimer", &boss2.defeatTimer, FieldType::Float},
+    {"powerUp.x", &powerUp.x, FieldType::Float},
+    {"powerUp.y", &powerUp.y, FieldType::Float},
+    {"powerUp.active", &powerUp.active, FieldType::Int},
+    {"powerUp.collected", &powerUp.collected, FieldType::Int},
+    {"powerUpSpawns", &powerUpSpawns, FieldType::Int},
+    {"powerUpCount", &powerUpCount, FieldType::Int},
+    {"enemies[0].active", &enemies[0].active, FieldType::Int},
+    {"enemies[1].active", &enemies[1].active, FieldType::Int},
+    {"enemies[2].active", &enemies[2].active, FieldType::Int},
+    {"enemies[3].active", &enemies[3].active, FieldType::Int},
+    {"enemies[4].active", &enemies[4].active, FieldType::Int},
+    {"enemies[5].active", &enemies[5].active, FieldType::Int},
+    {"enemies[6].active", &enemies[6].active, FieldType::Int},
+    {"enemies[7].active", &enemies[7].active, FieldType::Int},
+    {"enemies[8].active", &enemies[8].active, FieldType::Int},
+    {"enemies[9].active", &enemies[9].active, FieldType::Int},
+    {"enemies[10].active", &enemies[10].active, FieldType::Int},
+    {"enemies[11].active", &enemies[11].active, FieldType::Int},
+    {"enemies[12].active", &enemies[12].active, FieldType::Int},
+    {"enemies[13].active", &enemies[13].active, FieldType::Int},
+    {"enemies[14].active", &enemies[14].active, FieldType::Int},
+    {"enemies[15].active", &enemies[15].active, FieldType::Int},
+    {"enemies[16].active", &enemies[16].active, FieldType::Int},
+    {"enemies[17].active", &enemies[17].active, FieldType::Int},
+    {"enemies[18].active", &enemies[18].active, FieldType::Int},
+    {"enemies[19].active", &enemies[19].active, FieldType::Int},
+    {"enemies[20].active", &enemies[20].active, FieldType::Int},
 };
 const int dumpFieldCount = sizeof dumpFields / sizeof dumpFields[0];
 
