@@ -41,30 +41,30 @@ void DrawDigit(int x, int y, int d) {
 }
 
 // The credit lines are the game's own words; the first and the last carry the
-// year of the build.
-#if defined(ORVANTE_OLDER_BUILD)
-#define ORV_CREDIT_YEAR "2011"
-#else
-#define ORV_CREDIT_YEAR "2012"
-#endif
-
-constexpr const char* kCreditLines[] = {
-    "ORVANTE  " ORV_CREDIT_YEAR,
-    "A vertical shooter",
-    "made with C++, SDL2,",
-    "FluidSynth and FreeType.",
-    "Thank you for playing!",
-    ORV_CREDIT_YEAR "  The ORVANTE makers",
+// year of the build configuration.
+constexpr const char* kCreditYear = kOlderBuild ? "2011" : "2012";
+enum class Year { None, After, Before };
+struct CreditLineText {
+    const char* text;
+    Year year;
+};
+constexpr CreditLineText kCreditLines[kCreditLineCount] = {
+    {"ORVANTE", Year::After},
+    {"A vertical shooter", Year::None},
+    {"made with C++, SDL2,", Year::None},
+    {"FluidSynth and FreeType.", Year::None},
+    {"Thank you for playing!", Year::None},
+    {"The ORVANTE makers", Year::Before},
 };
 constexpr int kCreditX = 60;  // from the field's left edge
 constexpr int kCreditTop = 180;
 constexpr int kCreditStep = 40;
 
+char creditText[kCreditLineCount][48];
+
 void DrawCredits() {
-    int y = kCreditTop;
-    for (const char* line : kCreditLines) {
-        elDraw::DrawTextLine(fieldLeft + kCreditX, y, line);
-        y += kCreditStep;
+    for (int k = 0; k < kCreditLineCount; ++k) {
+        elDraw::DrawTextLine(fieldLeft + kCreditX, kCreditTop + kCreditStep * k, CreditLine(k));
     }
 }
 
@@ -94,6 +94,22 @@ void LeaveEnding() {
 }
 
 }  // namespace
+
+const char* CreditLine(int k) {
+    if (k < 0 || k >= kCreditLineCount) return "";
+    const CreditLineText& line = kCreditLines[k];
+    switch (line.year) {
+    case Year::None:
+        return line.text;
+    case Year::After:
+        std::snprintf(creditText[k], sizeof creditText[k], "%s  %s", line.text, kCreditYear);
+        break;
+    case Year::Before:
+        std::snprintf(creditText[k], sizeof creditText[k], "%s  %s", kCreditYear, line.text);
+        break;
+    }
+    return creditText[k];
+}
 
 void DrawRankingScreen() {
     for (int k = 0; k < kRankingPlaces; ++k) rankingScores[k] = kStartingRanking[k];

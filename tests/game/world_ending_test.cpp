@@ -3,6 +3,7 @@
 // the explosion sound of a small enemy.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/el.h"
@@ -102,6 +103,18 @@ TEST_F(WorldFrames, ATimedOutDefeatAdvancesTwicePerFrame) {
     for (int k = 0; k < 400 && scene == 2; ++k) ASSERT_TRUE(pf::headless::RunFrame());
     EXPECT_EQ(scene, 3);
     EXPECT_EQ(transitionSteps, 30);
+}
+
+TEST(WorldCredits, FirstAndLastLinesCarryTheYearOfTheBuild) {
+    const char* year = kOlderBuild ? "2011" : "2012";
+    const char* other = kOlderBuild ? "2012" : "2011";
+    for (int k = 0; k < kCreditLineCount; ++k) {
+        const std::string line = CreditLine(k);
+        EXPECT_FALSE(line.empty()) << k;
+        EXPECT_EQ(line.find(other), std::string::npos) << line;
+        EXPECT_EQ(line.find(year) != std::string::npos, k == 0 || k == kCreditLineCount - 1) << line;
+        for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "plain ASCII: " << line;
+    }
 }
 
 TEST_F(WorldFrames, AnExplosionPlaysItsSoundOnItsFirstAndEleventhDraw) {
