@@ -8,6 +8,7 @@
 #include "game/enemies.h"
 #include "game/game.h"
 #include "game/items.h"
+#include "shots/pairs_triples.h"
 #include "shots/shots.h"
 
 namespace {
@@ -112,5 +113,7 @@ void ResetStageEntities() {
     FreeCoins(stage1Coins, kStageCoinCount);
     FreeCoins(stage2Coins, kStageCoinCount);
     FreeCoins(spareCoins, kStageCoinCount);
+    // The spiral counters of the first boss are parked with its tables.
     ParkBossShotTables();
+    ParkStageShotTables();
 }
