@@ -355,18 +355,27 @@ void DrawSideBeam(Canvas& c, int style) {
     // Left beam: from the panel's left edge round the left side up to the tip.
     const Pt leftPath[] = {{8.0f, 272.0f}, {8.0f, 8.0f}, {119.0f, 4.0f}};
     const Pt rightPath[] = {{116.0f, 272.0f}, {118.0f, 120.0f}, {119.0f, 4.0f}};
-    for (int side = 0; side < 2; ++side) {
-        const Pt* path = side == 0 ? leftPath : rightPath;
+    auto endPoint = [](const Pt* path, float at) {
         float l0 = std::hypot(path[1].x - path[0].x, path[1].y - path[0].y);
         float l1 = std::hypot(path[2].x - path[1].x, path[2].y - path[1].y);
-        float d = t * (l0 + l1);
-        Pt e = d <= l0 ? Pt{path[0].x + (path[1].x - path[0].x) * d / l0, path[0].y + (path[1].y - path[0].y) * d / l0}
-                       : Pt{path[1].x + (path[2].x - path[1].x) * (d - l0) / l1,
-                            path[1].y + (path[2].y - path[1].y) * (d - l0) / l1};
+        float d = std::clamp(at, 0.0f, 1.0f) * (l0 + l1);
+        if (d <= l0) return Pt{path[0].x + (path[1].x - path[0].x) * d / l0, path[0].y + (path[1].y - path[0].y) * d / l0};
+        return Pt{path[1].x + (path[2].x - path[1].x) * (d - l0) / l1, path[1].y + (path[2].y - path[1].y) * (d - l0) / l1};
+    };
+    for (int side = 0; side < 2; ++side) {
+        const Pt* path = side == 0 ? leftPath : rightPath;
         float ox = side == 0 ? 117.0f : 122.0f, oy = 36.0f;
         float dx = float(side * 120);
+        // Fading after-images of the sweep, then the beam itself.
+        for (int j = 3; j >= 1; --j) {
+            if (t - 0.05f * float(j) < 0.0f) continue;
+            Pt e = endPoint(path, t - 0.05f * float(j));
+            Line(c, ox, oy, e.x + dx, e.y, 2.0f, Scale(col, 0.25f + 0.12f * float(3 - j)));
+        }
+        Pt e = endPoint(path, t);
         GlowLine(c, ox, oy, e.x + dx, e.y, 4.0f, col);
         Glow(c, e.x + dx, e.y + 1.0f, 4.0f, Mix(col, kWhite, 0.5f));
+        Glow(c, ox, oy, 5.0f, Mix(col, kWhite, 0.5f));
     }
 }
 
