@@ -115,7 +115,9 @@ TEST_F(Chains, TheChainTurnsOncePerFrameWhileItsTimerIsAtMostSeventeen) {
         for (int step = 0; step < c.steps; ++step) MoveBoss2Chain02();
         ASSERT_EQ(boss2Chain02[0].active, 1) << c.dt;
         EXPECT_NEAR(boss2Chain02[3].angle, kStart + c.turns * kTurn, 1e-5) << c.dt;
-        if (c.dt > 0.0f) EXPECT_FLOAT_EQ(boss2Chain02[3].turnTimer, 18.0f) << c.dt;
+        if (c.dt > 0.0f) {
+            EXPECT_FLOAT_EQ(boss2Chain02[3].turnTimer, 18.0f) << c.dt;
+        }
     }
 }
 

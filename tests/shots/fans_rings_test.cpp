@@ -173,7 +173,9 @@ TEST_F(FansRings, RetireBoundsUseEachMembersMargin) {
         s.speed = 0.0f;
         c.move();
         EXPECT_EQ(s.active, c.stays ? 1 : 0) << c.name;
-        if (!c.stays) EXPECT_FLOAT_EQ(s.y, 2550.0f) << c.name;
+        if (!c.stays) {
+            EXPECT_FLOAT_EQ(s.y, 2550.0f) << c.name;
+        }
         ParkShot(s);
     }
     // The ring table and the stage table use the 20 margin too.
