@@ -13,15 +13,15 @@ namespace ag {
 // One picture of the data folder: where it goes, its size, and the routine
 // (with its variant) that draws it.
 using DrawFn = void (*)(Canvas&, int);
-struct PictureSpec {
+struct PictureRow {
     const char* path;
     int w;
     int h;
     DrawFn draw;
     int variant;
 };
-extern const PictureSpec kPictures[];
-extern const int kPictureSpecCount;
+extern const PictureRow kPictures[];
+extern const int kPictureRowCount;
 
 // ---- shots, explosions, items (art_shots.cpp)
 void DrawOrbStrip(Canvas& c, int style);

@@ -32,8 +32,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 bool WriteDataFolder(const std::string& root) {
     const std::filesystem::path base(root);
     bool ok = true;
-    for (int i = 0; i < kPictureSpecCount; ++i) {
-        const PictureSpec& p = kPictures[i];
+    for (int i = 0; i < kPictureRowCount; ++i) {
+        const PictureRow& p = kPictures[i];
         Canvas c = MakeCanvas(p.w, p.h);
         p.draw(c, p.variant);
         ok = WriteFile(base / p.path, EncodeBmp(c)) && ok;

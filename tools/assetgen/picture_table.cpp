@@ -9,7 +9,7 @@
 
 namespace ag {
 
-const PictureSpec kPictures[] = {
+const PictureRow kPictures[] = {
     {"IMAGE/COIN1.BMP", 30, 30, DrawCoin, 0},
     {"IMAGE/COIN2.BMP", 30, 30, DrawCoin, 1},
     {"IMAGE/COINBK1.BMP", 800, 80, DrawCoinBurst, 0},
@@ -249,6 +249,6 @@ const PictureSpec kPictures[] = {
     {"IMAGE/CONTINU1.BMP", 200, 100, DrawBanner, 0},
 };
 
-const int kPictureSpecCount = int(sizeof kPictures / sizeof kPictures[0]);
+const int kPictureRowCount = int(sizeof kPictures / sizeof kPictures[0]);
 
 }  // namespace ag
