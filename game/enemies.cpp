@@ -219,6 +219,10 @@ const ExplosionStyle kExplosionStyles[] = {
     {kStyle3Pieces, 6},
 };
 
+// The stages pass only scripted indices; anything else is ignored rather than
+// written past the tables.
+bool IsEnemyIndex(int i) { return i >= 0 && i < kEnemyCount; }
+
 void ParkEnemy(EnemyRecord& e) {
     e.active = 0;
     e.x = kRecordParkX;
@@ -277,6 +281,7 @@ void DrawExplosion(int i) {
 }  // namespace
 
 void SpawnEnemy(int i, int h) {
+    if (!IsEnemyIndex(i)) return;
     EnemyRecord& e = enemies[i];
     if (e.active) return;
     e.x = static_cast<float>(fieldLeft + Random() % 290);
@@ -296,6 +301,7 @@ void SpawnEnemy(int i, int h) {
 }
 
 void MoveEnemy(int i, int pattern, int mx, int my) {
+    if (!IsEnemyIndex(i)) return;
     EnemyRecord& e = enemies[i];
     if (e.active) StepPattern(e, pattern, frameTime);
     if (e.x + mx < 0 || e.x > screenWidth || e.y + my < 0 || e.y > my + screenHeight) {
@@ -304,6 +310,7 @@ void MoveEnemy(int i, int pattern, int mx, int my) {
 }
 
 void DrawEnemy(int i, int look) {
+    if (!IsEnemyIndex(i)) return;
     if (enemies[i].destroyed) {
         DrawExplosion(i);
     } else {
@@ -312,6 +319,7 @@ void DrawEnemy(int i, int look) {
 }
 
 void DropEnemyCoin(int i) {
+    if (!IsEnemyIndex(i)) return;
     CoinRecord& c = enemyCoins[i];
     if (c.active) return;
     c.x = enemies[i].x + 20;
@@ -322,11 +330,16 @@ void DropEnemyCoin(int i) {
     c.burstFrame = 0;
 }
 
-void DrawEnemyCoin(int i) { DrawCoin(enemyCoins[i], COIN1); }
+void DrawEnemyCoin(int i) {
+    if (IsEnemyIndex(i)) DrawCoin(enemyCoins[i], COIN1);
+}
 
-void MoveEnemyCoin(int i) { MoveCoin(enemyCoins[i]); }
+void MoveEnemyCoin(int i) {
+    if (IsEnemyIndex(i)) MoveCoin(enemyCoins[i]);
+}
 
 void FreeEnemy(int i, int explosionStyle) {
+    if (!IsEnemyIndex(i)) return;
     EnemyRecord& e = enemies[i];
     e.explosionStyle = explosionStyle;
     e.x = kRecordParkX;
