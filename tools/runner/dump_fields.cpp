@@ -49,6 +49,12 @@ const DumpField dumpFields[] = {
     {"playerAlive", &playerAlive, FieldType::Int},
     {"invulnerable", &invulnerable, FieldType::Int},
     {"extraShots", &extraShots, FieldType::Int},
+    {"fastShots", &fastShots, FieldType::Int},
+    {"playerVX", &playerVX, FieldType::Float},
+    {"playerVY", &playerVY, FieldType::Float},
+    {"invulnerableFrames", &invulnerableFrames, FieldType::Int},
+    {"gameOption", &gameOption, FieldType::Int},
+    {"sideBeamFrame", &sideBeamFrame, FieldType::Int},
     {"boss1.x", &boss1.x, FieldType::Float},
     {"boss1.y", &boss1.y, FieldType::Float},
     {"boss1.hitPoints", &boss1.hitPoints, FieldType::Float},
@@ -222,6 +228,13 @@ const ShotTableDump shotTableDumps[] = {
     ShotTable("stage2Drop05", stage2Drop05),
     ShotTable("stage2Drop06", stage2Drop06),
     ShotTable("stage2Drop07", stage2Drop07),
+    // The player's side: shots, curved lasers, bombs and side-beam anchors.
+    ShotTable("twinShots", twinShots),
+    ShotTable("mainShots", mainShots),
+    ShotTable("sixWayShots", sixWayShots),
+    ShotTable("curvedLasers", curvedLasers),
+    ShotTable("bombs", bombs),
+    ShotTable("sideBeamAnchors", sideBeamAnchors),
 };
 
 static int CountActiveRecords(const ShotTableDump& t) {
