@@ -35,7 +35,7 @@ uint64_t VBlankCount();
 // key-state table follows a key message when the program takes it.
 void PostKeyDown(int virtualKey, bool repeat = false);
 void PostKeyUp(int virtualKey);
-void PostMouseMove(int x, int y);                      // client coordinates
+void PostMouseMove(int x, int y);  // client coordinates; a set-cursor message comes first
 enum MouseButton { kLeftButton = 0, kRightButton = 1 };
 // A press within the double-click time after the previous one of the same
 // button arrives as a double-click message; `doubleClick` makes it one.

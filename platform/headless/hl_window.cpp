@@ -95,7 +95,11 @@ void PostKeyUp(int virtualKey) {
             1 | (intptr_t{3} << 30));
 }
 
-void PostMouseMove(int x, int y) { Enqueue(kMsgMouseMove, 0, PackPoint(x, y)); }
+// As a desktop does, the window is asked for its cursor before each move.
+void PostMouseMove(int x, int y) {
+    Enqueue(kMsgSetCursor, 0, 1 | (intptr_t{0x0200} << 16));
+    Enqueue(kMsgMouseMove, 0, PackPoint(x, y));
+}
 
 void PostMouseButton(int button, bool down, bool doubleClick) {
     if (button != kLeftButton && button != kRightButton) return;

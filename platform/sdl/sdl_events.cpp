@@ -23,6 +23,9 @@ uint32_t wakeEvent;  // an SDL user event that only wakes WaitMessage
 
 uint8_t keyTable[256];
 
+// lParam of the set-cursor message: over the client area, asked by a mouse move.
+constexpr intptr_t kSetCursorClientArea = 1 | (intptr_t{0x0200} << 16);
+
 struct KeyMapping {
     SDL_Keycode sym;
     int virtualKey;
@@ -114,6 +117,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& w) {
                 Enqueue(kMsgActivateApp, 0, 0);
             }
             break;
+        case SDL_WINDOWEVENT_ENTER:
+            Enqueue(kMsgSetCursor, 0, kSetCursorClientArea);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             Enqueue(kMsgClose, 0, 0);
             break;
@@ -130,7 +136,12 @@ void PumpEvents() {
         switch (event.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: TranslateKey(event.key); break;
-            case SDL_MOUSEMOTION: Enqueue(kMsgMouseMove, 0, PackPoint(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                // A desktop asks the window for its cursor whenever the mouse
+                // moves over it, before the move itself.
+                Enqueue(kMsgSetCursor, 0, kSetCursorClientArea);
+                Enqueue(kMsgMouseMove, 0, PackPoint(event.motion.x, event.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
             case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;

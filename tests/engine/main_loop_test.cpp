@@ -76,6 +76,7 @@ TEST_F(ProgramTest, SceneOutsideOneToFourRunsNoHandlerButMessagesFlow) {
     EXPECT_EQ(frameLogCount, 0);
     hl::PostMouseMove(123, 45);
     EXPECT_EQ(hl::RunPass(), hl::kPassMessage);
+    EXPECT_EQ(hl::RunPass(), hl::kPassMessage);
     EXPECT_EQ(mouseX, 123);
     EXPECT_EQ(mouseY, 45);
 }
@@ -205,11 +206,14 @@ TEST_F(ProgramTest, KeyUpClearsCurrentKeyOnlyForThatKey) {
     EXPECT_EQ(currentKey, 0);
 }
 
-TEST_F(ProgramTest, FullScreenHidesTheCursorOverTheWindow) {
+TEST_F(ProgramTest, FullScreenHidesTheCursorWhenTheMouseComesOverTheWindow) {
     if (!kProfileFullScreen) GTEST_SKIP() << "windowed profile";
     Start();
-    EXPECT_EQ(pf::SendMessage(pf::kMsgSetCursor, 0, 0), 1);
+    EXPECT_TRUE(hl::CursorVisible());
+    hl::PostMouseMove(10, 10);
+    while (hl::QueuedMessageCount() > 0) hl::RunPass();
     EXPECT_FALSE(hl::CursorVisible());
+    EXPECT_EQ(pf::SendMessage(pf::kMsgSetCursor, 0, 0), 1);
 }
 
 TEST_F(ProgramTest, WindowedCursorHidesOverTheClientAreaOnceAndComesBack) {

@@ -100,7 +100,11 @@ TEST(Messages, MouseMovePacksSixteenBitFields) {
     hl::ResetBackend();
     hl::PostMouseMove(300, 65535);
     hl::PostMouseMove(-1, 2);
-    auto taken = TakeAll();
+    std::vector<pf::Message> taken;
+    for (const pf::Message& m : TakeAll()) {
+        if (m.message == pf::kMsgMouseMove) taken.push_back(m);
+        else EXPECT_EQ(m.message, pf::kMsgSetCursor);
+    }
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].lParam & 0xFFFF, 300);
     EXPECT_EQ((taken[0].lParam >> 16) & 0xFFFF, 65535);
