@@ -29,6 +29,9 @@ pf::Font* selectedFont = nullptr;  // the font currently selected in textDC
 namespace elDraw {
 
 void InitText() {
+    // A second display set-up starts from a fresh description; the old block
+    // is given back rather than lost.
+    std::free(logFont);
     logFont = static_cast<pf::FontDesc*>(std::calloc(1, sizeof(pf::FontDesc)));
 }
 

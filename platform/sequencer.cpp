@@ -180,15 +180,16 @@ uint32_t Open(const Words& w) {
     SmfInfo info;
     const uint32_t result = LoadFile(path, &data, &size, &info);
     if (result != kMciOk) return result;
-    fluid_player_t* player = new_fluid_player(synth);
-    if (!player || fluid_player_add_mem(player, data, size) != FLUID_OK) {
-        if (player) delete_fluid_player(player);
-        std::free(data);
-        return kMciErrBadFile;
-    }
-    std::free(data);  // the player keeps its own copy
     {
+        // The player hooks itself onto the synthesiser that the audio callback
+        // is rendering, so it is made (and later deleted) under the audio lock.
         AudioLock lock;
+        fluid_player_t* player = new_fluid_player(synth);
+        if (!player || fluid_player_add_mem(player, data, size) != FLUID_OK) {
+            if (player) delete_fluid_player(player);
+            std::free(data);
+            return kMciErrBadFile;
+        }
         device.open = true;
         std::memcpy(device.alias, alias, std::strlen(alias) + 1);  // length checked above
         device.player = player;
@@ -196,6 +197,7 @@ uint32_t Open(const Words& w) {
         device.playing = false;
         device.notifyPending = false;
     }
+    std::free(data);  // the player keeps its own copy
     SetMusicRenderer(RenderMusic, nullptr);
     return kMciOk;
 }
@@ -248,16 +250,14 @@ uint32_t Stop(const Words& w) {
 }
 
 void CloseDevice() {
-    fluid_player_t* player;
-    {
-        AudioLock lock;
-        ResolveNotify(kMciNotifyAborted);
-        player = device.player;
-        if (player) fluid_player_stop(player);
-        if (synth) fluid_synth_all_sounds_off(synth, -1);
-        device = MidiDevice{};
+    AudioLock lock;
+    ResolveNotify(kMciNotifyAborted);
+    if (device.player) {
+        fluid_player_stop(device.player);
+        delete_fluid_player(device.player);
     }
-    if (player) delete_fluid_player(player);
+    if (synth) fluid_synth_all_sounds_off(synth, -1);
+    device = MidiDevice{};
 }
 
 uint32_t Close(const Words& w) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 
@@ -59,11 +60,30 @@ const FaceAlias kFaceAliases[] = {
     {"標準ゴシック", "IPAGothic"},
 };
 
+// The opened faces live until the program ends; closing them and the font
+// libraries then leaves nothing behind for a leak checker to report.
+void CloseTextSystem() {
+    for (FaceEntry& e : faces) {
+        bool shared = false;
+        for (const FaceEntry& other : faces)
+            if (&other < &e && other.used && other.face == e.face) shared = true;
+        if (e.used && !shared) FT_Done_Face(e.face);
+        e = FaceEntry{};
+    }
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
+    if (toUtf32 != reinterpret_cast<iconv_t>(-1)) iconv_close(toUtf32);
+    if (toUtf8 != reinterpret_cast<iconv_t>(-1)) iconv_close(toUtf8);
+    toUtf32 = toUtf8 = reinterpret_cast<iconv_t>(-1);
+    FcFini();
+}
+
 bool EnsureLibrary() {
     if (library) return true;
     if (libraryTried) return false;
     libraryTried = true;
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    if (library) std::atexit(CloseTextSystem);
     return library != nullptr;
 }
 

@@ -98,7 +98,7 @@ std::string WriteAsset(const std::string& name, const Bytes& bytes) {
     const std::string path = dir + name;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
     return kDir + name;  // the name as the game gives it
@@ -322,6 +322,21 @@ TEST_F(SoundTest, MalformedFilesFallBackToResourcesThenToTheBox) {
         if (slot >= 0) {
             EXPECT_EQ(soundBaseFrequency[slot], 11025) << c.what;
         }
+    }
+}
+
+TEST_F(SoundTest, EveryCutOfAGoodFileIsAFailedRead) {
+    WaveParts small;
+    small.frames = 8;
+    const Bytes whole = MakeWave(small);
+    for (size_t n = 0; n < whole.size(); ++n) {
+        const std::string name = WriteAsset("CUT.WAV", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        const std::string path = std::string(elSystem::GetProgramDir()) + name;
+        WaveFormatBlock* format = nullptr;
+        uint8_t* data = nullptr;
+        uint32_t formatSize = 0, dataSize = 0;
+        EXPECT_EQ(elSound::ReadWaveFile(path.c_str(), &format, &formatSize, &data, &dataSize), 1) << n;
+        EXPECT_EQ(data, nullptr) << n;
     }
 }
 

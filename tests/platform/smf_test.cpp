@@ -83,3 +83,11 @@ TEST(Smf, RefusesBrokenFiles) {
     };
     for (const Case& c : cases) EXPECT_FALSE(pf::ValidateSmf(c.file.data(), c.file.size(), nullptr)) << c.what;
 }
+
+TEST(Smf, EveryCutOfAGoodFileIsRefused) {
+    const Bytes file = Cat({Header(1, 2, 96), Track(kGoodEvents), Track({0x00, 0xB0, 0x07, 0x64, 0x10, 0xFF, 0x2F, 0x00})});
+    for (size_t n = 0; n < file.size(); ++n) {
+        const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_FALSE(pf::ValidateSmf(cut.data(), cut.size(), nullptr)) << n;
+    }
+}
