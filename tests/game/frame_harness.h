@@ -37,6 +37,9 @@ protected:
     void SetUp() override {
         randomSeedOverride = 4242;
         ASSERT_TRUE(pf::headless::StartProgram());
+        // A restart in the same test process keeps the transition globals of
+        // the previous program; a fresh process starts with none running.
+        transitionProgress = 0;
         pf::headless::SetFrameStepUs(kFrameStepUs);
         ASSERT_TRUE(pf::headless::RunFrame());  // the title's first frame
         ASSERT_EQ(scene, 1);
