@@ -44,6 +44,16 @@ MidiDevice device;
 float renderLeft[kRenderChunk];
 float renderRight[kRenderChunk];
 
+// The player reads its file on the first block it renders after a play.  That
+// block is rendered by the command itself, on the game thread, and kept here
+// for the callback to hand out first, so the callback never parses a file.
+constexpr int kPrimeFrames = 64;
+constexpr int kCarryFrames = 4 * kPrimeFrames;
+float carryLeft[kCarryFrames];
+float carryRight[kCarryFrames];
+int carryCount = 0;  // frames waiting
+int carryAt = 0;     // the next one to hand out
+
 struct AudioLock {
     AudioLock() { LockAudio(); }
     ~AudioLock() { UnlockAudio(); }
@@ -62,9 +72,41 @@ void ResolveNotify(uintptr_t code) {
     PostNotify(code);
 }
 
+// The player's own end comes seconds after the last event; the piece ends
+// when its tick reaches the end of its longest track.
+void CheckEnd() {
+    if (device.playing && device.player &&
+        static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
+        fluid_player_stop(device.player);
+        fluid_synth_all_notes_off(synth, -1);
+        device.playing = false;
+        ResolveNotify(kMciNotifySuccessful);
+    }
+}
+
+// Renders a first block of a play on the game thread (audio lock held).
+void Prime() {
+    if (carryCount + kPrimeFrames > kCarryFrames) return;
+    fluid_synth_write_float(synth, kPrimeFrames, carryLeft + carryCount, 0, 1, carryRight + carryCount, 0, 1);
+    carryCount += kPrimeFrames;
+}
+
 // Runs inside the audio callback with the audio lock held.
 void RenderMusic(float* left, float* right, int frames, void*) {
     if (!synth || !device.open) return;
+    if (carryAt < carryCount) {
+        const int n = frames < carryCount - carryAt ? frames : carryCount - carryAt;
+        for (int i = 0; i < n; ++i) {
+            left[i] += carryLeft[carryAt + i];
+            right[i] += carryRight[carryAt + i];
+        }
+        carryAt += n;
+        if (carryAt == carryCount) carryAt = carryCount = 0;
+        left += n;
+        right += n;
+        frames -= n;
+        CheckEnd();
+    }
     while (frames > 0) {
         const int n = frames < kRenderChunk ? frames : kRenderChunk;
         fluid_synth_write_float(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
@@ -75,15 +117,7 @@ void RenderMusic(float* left, float* right, int frames, void*) {
         left += n;
         right += n;
         frames -= n;
-        // The player's own end comes seconds after the last event; the piece
-        // ends when its tick reaches the end of its longest track.
-        if (device.playing && device.player &&
-            static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
-            fluid_player_stop(device.player);
-            fluid_synth_all_notes_off(synth, -1);
-            device.playing = false;
-            ResolveNotify(kMciNotifySuccessful);
-        }
+        CheckEnd();
     }
 }
 
@@ -231,6 +265,7 @@ uint32_t Play(const Words& w) {
             fluid_player_seek(device.player, 0);
         fluid_player_play(device.player);
         device.playing = true;
+        Prime();
     }
     device.notifyPending = notify;
     return kMciOk;
@@ -258,6 +293,7 @@ void CloseDevice() {
     }
     if (synth) fluid_synth_all_sounds_off(synth, -1);
     device = MidiDevice{};
+    carryCount = carryAt = 0;
 }
 
 uint32_t Close(const Words& w) {
