@@ -84,6 +84,10 @@ float SampleAt(const SoundBuffer& b, uint32_t frame, int channel) {
 // Adds one buffer into the accumulators, linearly interpolated between source
 // frames so that any rate plays at its pitch.
 void MixBuffer(SoundBuffer& b, int frames) {
+    if (b.frames == 0) {  // less than one whole frame of data: nothing to play
+        b.playing = false;
+        return;
+    }
     const bool stereo = b.format.channels == 2;
     const uint64_t end = static_cast<uint64_t>(b.frames) << 16;
     for (int i = 0; i < frames; ++i) {

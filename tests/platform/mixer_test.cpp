@@ -225,3 +225,12 @@ TEST(MixerDevice, NoDeviceMeansNoMixer) {
     EXPECT_EQ(hl::PullAudio(out, 4), 0);
     hl::SetAudioDeviceMissing(false);
 }
+
+TEST_F(Mixer, LessThanOneFrameOfDataPlaysNothing) {
+    pf::WaveFormat f{1, 2, 44100, 176400, 4, 16, 0};
+    pf::SoundBuffer* b = pf::CreateSoundBuffer(device, f, 3);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(pf::PlaySoundBuffer(b, true));
+    for (int16_t s : Pull(64)) ASSERT_EQ(s, 0);
+    EXPECT_FALSE(pf::IsSoundPlaying(b));
+}
