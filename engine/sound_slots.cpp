@@ -117,6 +117,8 @@ void EmptySlots() {
 
 int LoadObject(const char* name, int count) {
     if (!soundEnabled) return -1;
+    // A count of 0 is taken as asked: the slot is used but holds no copy, and
+    // playing it does nothing (refusing it would be the other choice).
     const int n = count < 0 ? -count : count;
     if (n > kSoundCopyMax) return Fail("ミックス数が多過ぎます");
     if (!name || std::strlen(name) > kSoundNameSize - 1) return Fail("ファイル名またはリソース名が長すぎます");
