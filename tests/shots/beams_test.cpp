@@ -17,14 +17,14 @@ protected:
     void SetUp() override {
         SeedRandom(11);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
-        boss1.x = 200.0f;
+        boss1.x = fieldLeft - 20.0f;
         boss1.y = 40.0f;
-        boss2.x = 180.0f;
+        boss2.x = fieldLeft - 40.0f;
         boss2.y = 30.0f;
     }
 };
@@ -92,9 +92,10 @@ TEST_F(Beams, TheCycleRestartsAtTenAndNeverPlacesTheLastRecord) {
 
 TEST_F(Beams, APieceStillFallingWhenItsTurnComesAgainLeavesAGap) {
     for (int call = 1; call <= 10; ++call) ScheduleBoss1Beam01();
+    const float placedX = boss1.x;
     boss1.x += 30.0f;
     for (int call = 11; call <= 200; ++call) ScheduleBoss1Beam01();
-    EXPECT_FLOAT_EQ(boss1Beam01[0].x, 200.0f);  // not placed again at the moved boss
+    EXPECT_FLOAT_EQ(boss1Beam01[0].x, placedX);  // not placed again at the moved boss
 }
 
 TEST_F(Beams, OnlyTheBottomRetiresAndClearAllShotsParks) {

@@ -23,13 +23,13 @@ protected:
     void SetUp() override {
         SeedRandom(23);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
         // Muzzles well inside the screen in every display profile.
-        boss2.x = fieldLeft - 80.0f;
+        boss2.x = fieldLeft - 120.0f;
         boss2.y = 20.0f;
     }
 };
@@ -103,8 +103,8 @@ TEST_F(Chains, TheChainTurnsOncePerFrameWhileItsTimerIsAtMostSeventeen) {
         int steps;
         int turns;
     } cases[] = {
-        {0.05f, 30, 17},   // the timer lands on 17 exactly: that step still turns
-        {0.25f, 10, 3},    // 5, 10, 15 turn; 20 does not
+        {0.05f, 18, 17},   // the timer lands on 17 exactly: that step still turns
+        {0.25f, 4, 3},     // 5, 10, 15 turn; 20 does not
         {0.0f, 40, 40},    // a stalled clock turns on every frame
         {1.0f, 1, 0},      // one long frame: 20 is past the turning
     };

@@ -17,12 +17,12 @@ protected:
     void SetUp() override {
         SeedRandom(29);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
-        boss2.x = 180.0f;
+        boss2.x = fieldLeft - 40.0f;
         boss2.y = 30.0f;
     }
 };
@@ -52,14 +52,14 @@ TEST_F(Drops, EachSetStartsAtOnePointAndSpreadsAtNTimesItsSteps) {
         c.arm();
         for (int j = 0; j < c.n; ++j) {
             EXPECT_EQ(c.table[j].active, 1) << c.name;
-            EXPECT_FLOAT_EQ(c.table[j].x, 180.0f + c.sx) << c.name;
+            EXPECT_FLOAT_EQ(c.table[j].x, boss2.x + c.sx) << c.name;
             EXPECT_FLOAT_EQ(c.table[j].y, 30.0f + c.sy) << c.name;
         }
         frameTime = 0.5f;
         c.move();
         frameTime = 0.0f;
         for (int j = 0; j < c.n; ++j) {
-            EXPECT_NEAR(c.table[j].x, 180.0f + c.sx + 0.5f * c.spread[j], 1e-3f) << c.name << " " << j;
+            EXPECT_NEAR(c.table[j].x, boss2.x + c.sx + 0.5f * c.spread[j], 1e-3f) << c.name << " " << j;
             EXPECT_NEAR(c.table[j].y, 30.0f + c.sy + 0.5f * c.fall, 1e-3f) << c.name << " " << j;
         }
     }

@@ -21,14 +21,14 @@ protected:
     void SetUp() override {
         SeedRandom(3);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
-        boss1.x = 200.0f;
+        boss1.x = fieldLeft - 20.0f;
         boss1.y = 40.0f;
-        boss2.x = 180.0f;
+        boss2.x = fieldLeft - 40.0f;
         boss2.y = 30.0f;
     }
 };
@@ -78,7 +78,7 @@ TEST_F(FansRings, AFanSpansTheAimLineInTwelveDegreeSteps) {
 }
 
 TEST_F(FansRings, AFanAimedStraightUpCentresOnTwoHundredSeventyDegrees) {
-    playerX = 410.0f - 20.0f;  // Boss1AimedFan03's muzzle is (410, 170)
+    playerX = boss1.x + 210.0f - 20.0f;  // above Boss1AimedFan03's muzzle, 130 below the boss
     playerY = 100.0f;
     for (int call = 0; call < 40; ++call) ScheduleBoss1AimedFan03();
     EXPECT_NEAR(boss1AimedFan03[2].angle, 270.0 * kDeg, 1e-5);
@@ -90,11 +90,11 @@ TEST_F(FansRings, AFanAimedStraightUpCentresOnTwoHundredSeventyDegrees) {
 }
 
 TEST_F(FansRings, ARingStepsThirtyDegreesFromTheAimLineByTableIndex) {
-    playerX = 500.0f;
+    playerX = boss2.x + 320.0f;
     playerY = 450.0f;
     for (int call = 1; call <= 30; ++call) ScheduleBoss2Ring01();
-    const float x0 = 180.0f + 140.0f, y0 = 30.0f + 130.0f;
-    const double aim = std::atan2(450.0 + 20.0 - y0, 500.0 + 20.0 - x0);
+    const float x0 = boss2.x + 140.0f, y0 = boss2.y + 130.0f;
+    const double aim = std::atan2(playerY + 20.0 - y0, playerX + 20.0 - x0);
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(boss2Ring01[k].active, 1);
         EXPECT_FLOAT_EQ(boss2Ring01[k].x, x0);
@@ -116,7 +116,7 @@ TEST_F(FansRings, ARecordStillFlyingIsMissingFromTheNextFiring) {
     const float angle5 = boss2Ring02[5].angle;
     for (int call = 31; call <= 230; ++call) ScheduleBoss2Ring02();
     EXPECT_EQ(boss2Ring02[0].active, 1);  // placed again at count 30
-    EXPECT_FLOAT_EQ(boss2Ring02[0].x, 180.0f + 340.0f);
+    EXPECT_FLOAT_EQ(boss2Ring02[0].x, boss2.x + 340.0f);
     EXPECT_FLOAT_EQ(boss2Ring02[5].x, 123.0f);
     EXPECT_FLOAT_EQ(boss2Ring02[5].angle, angle5);
 }

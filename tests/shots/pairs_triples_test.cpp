@@ -23,14 +23,14 @@ protected:
     void SetUp() override {
         SeedRandom(7);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
-        boss1.x = 200.0f;
+        boss1.x = fieldLeft - 20.0f;
         boss1.y = 40.0f;
-        boss2.x = 180.0f;
+        boss2.x = fieldLeft - 40.0f;
         boss2.y = 30.0f;
     }
 };
@@ -171,11 +171,11 @@ TEST_F(PairsTriples, ATripleRefiredPullsItsStillFallingMembersBackToTheColumnHei
     MoveBoss1Triple01();
     frameTime = 0.0f;
     const float drifted1 = boss1Triple01[1].x;
-    ASSERT_NEAR(drifted1, 290.0f + 30.0f, 1e-3f);
+    ASSERT_NEAR(drifted1, boss1.x + 90.0f + 30.0f, 1e-3f);
     boss1Triple01[0].active = 0;
     EmitBoss1Triple01(0, 0);
     const float ys[3] = {90.0f, 113.0f, 120.0f};
-    EXPECT_FLOAT_EQ(boss1Triple01[0].x, 290.0f);
+    EXPECT_FLOAT_EQ(boss1Triple01[0].x, boss1.x + 90.0f);
     EXPECT_FLOAT_EQ(boss1Triple01[1].x, drifted1);  // keeps its drifted x
     for (int m = 0; m < 3; ++m) EXPECT_FLOAT_EQ(boss1Triple01[m].y, 40.0f + ys[m]) << m;
     // An active record passed to the emitter writes nothing.

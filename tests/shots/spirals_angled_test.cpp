@@ -22,12 +22,12 @@ protected:
     void SetUp() override {
         SeedRandom(17);
         ParkStageShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
+        playerY = screenHeight - 80.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
-        boss1.x = 200.0f;
+        boss1.x = fieldLeft - 20.0f;
         boss1.y = 40.0f;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(SpiralsAngled, ShotsStartAtTheMuzzleAndTurnTenDegreesEachWithTheSpiralsSi
     for (const auto& c : cases) {
         for (int call = 1; call <= 40; ++call) c.schedule();
         for (int k = 0; k < 4; ++k) {
-            EXPECT_FLOAT_EQ(c.table[k].x, 200.0f + c.mx) << c.name;
+            EXPECT_FLOAT_EQ(c.table[k].x, boss1.x + c.mx) << c.name;
             EXPECT_FLOAT_EQ(c.table[k].y, 40.0f + 130.0f) << c.name;
             EXPECT_FLOAT_EQ(c.table[k].speed, 110.0f) << c.name;
             EXPECT_NEAR(c.table[k].angle, c.sign * k * 10.0 * kDeg, 1e-6) << c.name << " " << k;
