@@ -14,6 +14,7 @@
 #include "platform/mixer.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 
 namespace {
 
@@ -103,6 +104,37 @@ TEST_F(WorldFrames, ATimedOutDefeatAdvancesTwicePerFrame) {
     for (int k = 0; k < 400 && scene == 2; ++k) ASSERT_TRUE(pf::headless::RunFrame());
     EXPECT_EQ(scene, 3);
     EXPECT_EQ(transitionSteps, 30);
+}
+
+// The frame that shows enemy 8's first explosion frame alone on a cleared
+// screen, with the given style and detail setting.
+std::vector<uint8_t> ExplosionFrame(int style, int detail) {
+    for (int i = 0; i < kEnemyCount; ++i) FreeEnemy(i, 0);
+    EnemyRecord& e = enemies[8];
+    e.active = 1;
+    e.destroyed = 1;
+    e.explosionStyle = style;
+    e.explosionFrame = 3;
+    e.x = fieldLeft + 120.0f;
+    e.y = 200;
+    explosionDetail = detail;
+    elDraw::ClearBackBuffer();
+    DrawEnemy(8, 0);
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+TEST_F(WorldFrames, WithoutExplosionDetailEveryStyleShowsThePlainPieces) {
+    const std::vector<uint8_t> plain = ExplosionFrame(0, 1);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(plain, std::vector<uint8_t>(plain.size(), 0)) << "the pieces show";
+    EXPECT_NE(ExplosionFrame(2, 1), plain) << "style 2 has pieces of its own";
+    EXPECT_NE(ExplosionFrame(3, 1), plain);
+    EXPECT_EQ(ExplosionFrame(2, 0), plain);
+    EXPECT_EQ(ExplosionFrame(3, 0), plain);
+    explosionDetail = 1;
 }
 
 TEST(WorldCredits, FirstAndLastLinesCarryTheYearOfTheBuild) {
