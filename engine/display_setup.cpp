@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 
-
 pf::Device* directDraw = nullptr;
 pf::Surface* primarySurface = nullptr;
 pf::Surface* backBuffer = nullptr;

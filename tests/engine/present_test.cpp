@@ -110,16 +110,19 @@ const StepCase kSteps[] = {
     {"slide up, middle", 5, 30, 15, {{300, 100, 300, 420}, {300, 279, 300, 599}, {300, 280, kNone, 0}, {579, 0, 579, 320}}},
     {"slide up, last", 5, 30, 1, {{300, 0, kNone, 0}, {300, 300, kNone, 0}, {579, 599, kNone, 0}, {220, 10, kNone, 0}}},
     {"slide down, first", 6, 30, 30, {{300, 120, 300, 100}, {300, 19, kNone, 0}, {300, 20, 300, 0}, {700, 120, kNone, 0}}},
+    {"slide down, middle", 6, 30, 15, {{300, 420, 300, 100}, {300, 320, 300, 0}, {300, 319, kNone, 0}, {579, 599, 579, 279}}},
     {"slide down, last", 6, 30, 1, {{300, 599, kNone, 0}, {300, 0, kNone, 0}, {400, 300, kNone, 0}, {579, 599, kNone, 0}}},
     {"slide left, first", 7, 20, 20, {{300, 50, 340, 50}, {579, 50, 619, 50}, {220, 9, 260, 9}, {100, 50, kNone, 0}}},
     {"slide left, middle", 7, 20, 10, {{300, 50, 740, 50}, {359, 50, 799, 50}, {360, 50, kNone, 0}, {579, 9, kNone, 0}}},
     {"slide left, last", 7, 20, 1, {{220, 50, kNone, 0}, {300, 50, kNone, 0}, {579, 50, kNone, 0}, {400, 500, kNone, 0}}},
     {"slide right, first", 8, 20, 20, {{300, 50, 260, 50}, {220, 50, 180, 50}, {579, 50, 539, 50}, {30, 50, kNone, 0}}},
+    {"slide right, middle", 8, 20, 10, {{450, 50, 10, 50}, {440, 50, 0, 50}, {439, 50, kNone, 0}, {579, 599, 139, 599}}},
     {"slide right, last", 8, 20, 1, {{579, 50, kNone, 0}, {300, 50, kNone, 0}, {220, 50, kNone, 0}, {400, 500, kNone, 0}}},
     {"split up and down, first", 9, 20, 20, {{300, 100, 300, 115}, {300, 400, 300, 385}, {300, 290, kNone, 0}, {300, 310, kNone, 0}}},
     {"split up and down, middle", 9, 20, 10, {{300, 100, 300, 265}, {300, 134, 300, 299}, {300, 135, kNone, 0}, {300, 465, 300, 300}}},
     {"split up and down, last", 9, 20, 1, {{300, 0, kNone, 0}, {300, 299, kNone, 0}, {300, 300, kNone, 0}, {300, 599, kNone, 0}}},
     {"split left and right, first", 10, 20, 20, {{300, 50, 320, 50}, {500, 50, 480, 50}, {390, 50, kNone, 0}, {410, 50, kNone, 0}}},
+    {"split left and right, middle", 10, 40, 30, {{250, 50, 360, 50}, {289, 50, 399, 50}, {300, 50, kNone, 0}, {520, 50, 410, 50}}},
     {"split left and right, last", 10, 20, 1, {{220, 50, kNone, 0}, {399, 50, kNone, 0}, {400, 50, kNone, 0}, {579, 50, kNone, 0}}},
     {"wipe to the left, first", 11, 20, 20, {{570, 50, 570, 50}, {220, 50, 220, 50}, {579, 599, 579, 599}, {600, 50, kNone, 0}}},
     {"wipe to the left, middle", 11, 20, 10, {{390, 50, 390, 50}, {399, 50, 399, 50}, {400, 50, kNone, 0}, {570, 50, kNone, 0}}},
@@ -223,6 +226,20 @@ TEST_F(PresentTest, ShakenRowsDissolveRowByRowWithAGrowingShake) {
 
 TEST_F(PresentTest, ShakenBandsStayWithinTheirShake) {
     StartDisplay(DisplayFormat::Rgb888);
+    PrepareSnapshot();
+    RunStep(4, 20, 20);  // first: every row, shaken by -1 or 0
+    for (int y : {0, 10, 20, 299, 599}) {
+        Shown got = ShownAt(400, y);
+        ASSERT_NE(got.x, kNone) << y;
+        EXPECT_GE(400 - got.x, -1);
+        EXPECT_LE(400 - got.x, 0);
+    }
+    PrepareSnapshot();
+    RunStep(4, 20, 1);  // last: two rows of each band
+    EXPECT_NE(ShownAt(400, 1).x, kNone);
+    EXPECT_EQ(ShownAt(400, 2).x, kNone);
+    EXPECT_NE(ShownAt(400, 21).x, kNone);
+    EXPECT_EQ(ShownAt(400, 22).x, kNone);
     PrepareSnapshot();
     RunStep(4, 20, 10);
     for (int y : {0, 5, 10, 20, 25, 30}) {
