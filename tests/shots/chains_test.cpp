@@ -5,12 +5,17 @@
 
 #include <cmath>
 
+#include <vector>
+
 #include "engine/el.h"
+#include "game/assets.h"
 #include "game/bosses.h"
 #include "game/game.h"
 #include "shots/chains.h"
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 
 namespace {
 
@@ -215,6 +220,47 @@ TEST_F(Chains, ArmingLeavesFlyingSegmentsAloneAndRelaunchesARetiredChainWhole) {
         EXPECT_EQ(boss2Chain01[j].active, 1);
         EXPECT_FLOAT_EQ(boss2Chain01[j].x, boss2.x + 185.0f);
     }
+}
+
+// The presented picture of one frame drawn by `draw` on a cleared screen.
+std::vector<uint8_t> FrameOf(void (*draw)()) {
+    elDraw::ClearBackBuffer();
+    draw();
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+TEST(ChainFrames, ActiveSegmentsAreDrawnAndTheSeventhWithTheHeadPicture) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    SeedRandom(31);
+    ParkStageShotTables();
+    for (int j = 0; j < 7; ++j) {
+        boss2Chain02[j].active = 1;
+        boss2Chain02[j].x = fieldLeft + 20.0f + 45.0f * j + 0.75f;  // drawn at the truncated position
+        boss2Chain02[j].y = 100.0f + 10.0f * j;
+    }
+    boss2Chain02[2].active = 0;  // a free segment is not drawn
+    const std::vector<uint8_t> drawn = FrameOf(DrawBoss2Chain02);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn, std::vector<uint8_t>(drawn.size(), 0));
+    const std::vector<uint8_t> expected = FrameOf([] {
+        for (int j = 0; j < 6; ++j) {
+            if (j == 2) continue;
+            elDraw::Blit(fieldLeft + 20 + 45 * j, 100 + 10 * j, VAL3018A, 0, 0, 30, 30);
+        }
+        elDraw::Blit(fieldLeft + 20 + 45 * 6, 160, VAL3016A, 0, 0, 30, 30);
+    });
+    EXPECT_EQ(drawn, expected);
+    const std::vector<uint8_t> headAsBody = FrameOf([] {
+        for (int j = 0; j < 7; ++j) {
+            if (j == 2) continue;
+            elDraw::Blit(fieldLeft + 20 + 45 * j, 100 + 10 * j, VAL3018A, 0, 0, 30, 30);
+        }
+    });
+    EXPECT_NE(drawn, headAsBody);
+    ParkStageShotTables();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/el.h"
+#include "game/assets.h"
 #include "game/bosses.h"
 #include "game/game.h"
 #include "shots/beams.h"
@@ -15,6 +16,8 @@
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
 #include "shots/spirals_angled.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 
 namespace {
 
@@ -289,6 +292,52 @@ TEST_F(PairsTriples, TheStageResetParksEveryTableOfTheseFamilies) {
     bool anyNonZero = false;
     for (const RingShot& s : stage2Angled01) anyNonZero = anyNonZero || s.animFrame != 0;
     EXPECT_TRUE(anyNonZero);
+}
+
+// The presented picture of one frame drawn by `draw` on a cleared screen.
+std::vector<uint8_t> FrameOf(void (*draw)()) {
+    elDraw::ClearBackBuffer();
+    draw();
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+TEST(PairFrames, TheLeftAndRightShotsOfASplayingPairShowCellsTwoAndFour) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    SeedRandom(37);
+    ParkStageShotTables();
+    boss1Pair01[4].active = 1;
+    boss1Pair01[4].x = fieldLeft + 60.5f;
+    boss1Pair01[4].y = 200.9f;
+    boss1Pair01[5].active = 1;
+    boss1Pair01[5].x = fieldLeft + 220.0f;
+    boss1Pair01[5].y = 200.0f;
+    const std::vector<uint8_t> drawn = FrameOf(DrawBoss1Pair01);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn, std::vector<uint8_t>(drawn.size(), 0));
+    EXPECT_EQ(drawn, FrameOf([] {
+                  elDraw::Blit(fieldLeft + 60, 200, VAL405, 80, 0, 120, 40);
+                  elDraw::Blit(fieldLeft + 220, 200, VAL405, 160, 0, 200, 40);
+              }));
+    EXPECT_NE(drawn, FrameOf([] {
+                  elDraw::Blit(fieldLeft + 60, 200, VAL405, 120, 0, 160, 40);
+                  elDraw::Blit(fieldLeft + 220, 200, VAL405, 120, 0, 160, 40);
+              }));
+    // The straight pair shows cell 3 for both shots.
+    ParkStageShotTables();
+    boss1Pair02[0].active = 1;
+    boss1Pair02[0].x = fieldLeft + 60.0f;
+    boss1Pair02[0].y = 200.0f;
+    boss1Pair02[1].active = 1;
+    boss1Pair02[1].x = fieldLeft + 220.0f;
+    boss1Pair02[1].y = 200.0f;
+    EXPECT_EQ(FrameOf(DrawBoss1Pair02), FrameOf([] {
+                  elDraw::Blit(fieldLeft + 60, 200, VAL405, 120, 0, 160, 40);
+                  elDraw::Blit(fieldLeft + 220, 200, VAL405, 120, 0, 160, 40);
+              }));
+    ParkStageShotTables();
 }
 
 }  // namespace
