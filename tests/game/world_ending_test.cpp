@@ -118,6 +118,7 @@ std::vector<uint8_t> ExplosionFrame(int style, int detail) {
     e.x = fieldLeft + 120.0f;
     e.y = 200;
     explosionDetail = detail;
+    transitionProgress = 0;  // no screen transition drawn over the frame
     elDraw::ClearBackBuffer();
     DrawEnemy(8, 0);
     elDraw::Flip();
