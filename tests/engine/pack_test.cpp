@@ -45,7 +45,7 @@ protected:
     void WritePack(const std::vector<uint8_t>& data) {
         std::FILE* f = std::fopen(path_, "wb");
         ASSERT_NE(f, nullptr);
-        std::fwrite(data.data(), 1, data.size(), f);
+        if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
         std::fclose(f);
         std::snprintf(packFileName, sizeof packFileName, "%s", path_);
     }
