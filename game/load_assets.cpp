@@ -4,11 +4,18 @@
 #include "game/assets.h"
 #include "game/game.h"
 
+namespace {
+// The default configuration lets the driver place the screen and the pictures;
+// the older one asks for system memory for all of them.
+constexpr int kScreenMemoryMode = kOlderBuild ? 2 : 1;
+constexpr int kPictureMemoryMode = kOlderBuild ? 1 : 2;
+}  // namespace
+
 void LoadAllAssets() {
-    elDraw::Screen(screenWidth, screenHeight, 1);
+    elDraw::Screen(screenWidth, screenHeight, kScreenMemoryMode);
     elDraw::SetClip(fieldLeft, 0, fieldLeft + fieldWidth, screenHeight);
     for (int i = 0; i < kPictureCount; ++i) {
-        *kPictureList[i].slot = elDraw::LoadObject(kPictureList[i].path, 2);
+        *kPictureList[i].slot = elDraw::LoadObject(kPictureList[i].path, kPictureMemoryMode);
         if (i + 1 == kSoundsAfterPicture) {
             // One copy each, so that every play restarts the effect.
             SHOT = elSound::LoadObject("SOUND/SHOT.WAV", 1);

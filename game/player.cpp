@@ -70,24 +70,22 @@ void ReadPlayerKeys() {
     elSystem::PollKey(kKeyCtrl, &ctrlKey);
 
     // After timed play has ended the ship no longer steers or fires its main
-    // weapons; this frame only, the next poll sees the real states again.
-    KeyState left = leftKey, right = rightKey, up = upKey, down = downKey;
-    KeyState c = cKey, shift = shiftKey, v = vKey, b = bKey;
-    if (gameOver == 1) left = right = up = down = c = shift = v = b = 0;
+    // weapons: those keys are put back to "up" on every frame.
+    if (gameOver == 1) leftKey = rightKey = upKey = downKey = cKey = shiftKey = vKey = bKey = 0;
 
     const float speed = ShipSpeed();
     if (speed != 0.0f) {
-        if (left == kHeld) playerVX = -speed;
-        if (right == kHeld) playerVX = speed;
-        if (up == kHeld) playerVY = -speed;
-        if (down == kHeld) playerVY = speed;
+        if (leftKey == kHeld) playerVX = -speed;
+        if (rightKey == kHeld) playerVX = speed;
+        if (upKey == kHeld) playerVY = -speed;
+        if (downKey == kHeld) playerVY = speed;
     }
 
-    if ((shift == kHeld || leftHeld) && playMode == 1) ScheduleTwinShotVolleys();
+    if ((shiftKey == kHeld || leftHeld) && playMode == 1) ScheduleTwinShotVolleys();
     if ((ctrlKey == kHeld || rightHeld) && playMode == 1) ScheduleSixWayVolleys();
-    if (c == kHeld && playMode == 1) ScheduleTwinShotVolleys();
-    if (v == kHeld && playMode == 1) ScheduleMainShotVolleys();
-    if (b == kHeld && specialAttack == 0) ScheduleSixWayVolleys();
+    if (cKey == kHeld && playMode == 1) ScheduleTwinShotVolleys();
+    if (vKey == kHeld && playMode == 1) ScheduleMainShotVolleys();
+    if (bKey == kHeld && specialAttack == 0) ScheduleSixWayVolleys();
     if (nKey == kHeld) ScheduleCurvedLaserVolleys();
     if (mKey == kHeld) ScheduleBombFans();
 }

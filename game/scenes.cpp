@@ -1,5 +1,8 @@
 // The scene machine: the switch with its snapshot and transition, the title
 // scene with its keys, and the key handler that works in every scene.
+#include <chrono>
+#include <thread>
+
 #include "engine/el.h"
 #include "game/assets.h"
 #include "game/game.h"
@@ -45,6 +48,9 @@ void RunTitleScene() {
     elDraw::Blit(fieldLeft, (screenHeight - 480) / 2, TITLEC, 0, 0, 360, 480);
     elDraw::SetVSync(1);
     elDraw::Flip();
+    // The older configuration gives a few milliseconds of every title frame
+    // back to the system.
+    if constexpr (kOlderBuild) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     HandleTitleKeys();
 }
 

@@ -167,3 +167,18 @@ TEST_F(PlayerTest, AHitWhileInvulnerableIsUndoneAndNotCounted) {
     Frame();
     EXPECT_EQ(invulnerableFrames, 11);
 }
+
+TEST_F(PlayerTest, AfterTimedPlayEndsTheArrowsAndMainFireStopButBombsGoOn) {
+    gameOver = 1;
+    const float x = playerX;
+    Press(kVkRight);
+    Press(kVkShift);
+    Press(kVkM);
+    Frames(4);  // M held on frames 2..4: three fan calls, fan 1 on the third
+    EXPECT_FLOAT_EQ(playerX, x);
+    EXPECT_EQ(twinShotCounter, 0);
+    EXPECT_EQ(bombFanCounter, 3);
+    EXPECT_EQ(bombs[5].active, 1);
+    for (int vk : {kVkRight, kVkShift, kVkM}) Release(vk);
+    gameOver = 0;
+}

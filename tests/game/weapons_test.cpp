@@ -145,3 +145,98 @@ TEST_F(WeaponsTest, AVolleyNeverReArmsAFlyingRecordAndThenRequestsNoFlash) {
     FireTwinShotVolley(2, 28, 54);
     EXPECT_EQ(twinFlash, 1);
 }
+
+#include "game/bosses.h"
+#include "game/enemies.h"
+
+TEST_F(WeaponsTest, BombFansFollowTheirScheduleAndFlyOutward) {
+    int firstFrameOfFan[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int call = 1; call <= 48; ++call) {
+        ScheduleBombFans();
+        for (int fan = 0; fan < 8; ++fan) {
+            if (firstFrameOfFan[fan] == 0 && bombs[5 * fan].active) firstFrameOfFan[fan] = call;
+        }
+    }
+    const int want[8] = {24, 3, 6, 9, 12, 15, 18, 21};
+    for (int fan = 0; fan < 8; ++fan) EXPECT_EQ(firstFrameOfFan[fan], want[fan]) << fan;
+    EXPECT_EQ(bombFanCounter, 0);
+    for (int i = 40; i < 80; ++i) EXPECT_EQ(bombs[i].active, 0);
+
+    // Bomb 0 flies down and to the right at 20 degrees, 30 pixels a frame.
+    ResetPlayState();
+    playerX = 400.0f;
+    playerY = 400.0f;
+    LaunchBomb(0);
+    EXPECT_EQ(bombs[0].x, 390);
+    EXPECT_EQ(bombs[0].y, 390);
+    MoveBombs();
+    EXPECT_EQ(bombs[0].x, 390 + 28);  // truncated 30 cos 20
+    EXPECT_EQ(bombs[0].y, 390 + 10);  // truncated 30 sin 20
+}
+
+TEST_F(WeaponsTest, BombsRetireBeyondTheirBoxAndFlyOnThroughHits) {
+    // Bomb 16 flies left at 180 degrees; its float angle is a hair off, so the
+    // truncated step is 29 pixels.  From x = -51 it ends at -80 and flies on;
+    // from -52 it ends at -81 and is retired.
+    struct Case {
+        int startX;
+        int active;
+    };
+    const Case cases[] = {{-51, 1}, {-52, 0}};
+    for (const Case& c : cases) {
+        ResetPlayState();
+        BombRecord& b = bombs[16];
+        playerX = 0.0f;
+        playerY = 310.0f;
+        LaunchBomb(16);
+        b.x = c.startX;
+        MoveBombs();
+        EXPECT_EQ(b.active, c.active) << c.startX;
+        if (c.active) EXPECT_EQ(b.x, -80);
+    }
+
+    // Through a small enemy and a boss: both are hit, the bomb flies on.
+    ResetPlayState();
+    ResetStageEntities();
+    frameTime = 0.01f;
+    score = 0;
+    enemies[3].x = 300.0f;
+    enemies[3].y = 200.0f;
+    boss2.x = 100.0f;
+    boss2.y = 100.0f;
+    BombRecord& b = bombs[7];
+    b = BombRecord{300 + 28, 200, -30, 1, 0.0f};  // the negative speed flies it left, 30 per frame
+    MoveBombs();
+    EXPECT_EQ(b.active, 1);
+    EXPECT_EQ(enemies[3].destroyed, 1);
+    EXPECT_EQ(boss2.hitFlag, 1);
+    EXPECT_EQ(score, 100 + 250);
+    EXPECT_FLOAT_EQ(boss2.hitPoints, 999.0f);
+    MoveBombs();  // still inside the boss box: hit again, the enemy's guard holds
+    EXPECT_EQ(score, 100 + 250 + 250);
+    frameTime = kFrameTime;
+}
+
+TEST_F(WeaponsTest, SideBeamsSweepOnlyWithThePowerUpAndKillAtTheirTips) {
+    sideBeamFrame = 10;
+    UpdateSideBeams();
+    EXPECT_EQ(sideBeamFrame, 10);  // without extraShots the cycle stands still
+
+    extraShots = fastShots = 1;
+    playerX = 300.0f;
+    playerY = 400.0f;
+    for (SideBeamAnchor& a : sideBeamAnchors) a.active = 1;
+    enemies[6].x = 300.0f - 90 + 120 - 80;  // the left tip at the enemy's right edge
+    enemies[6].y = 400.0f - 170 + 4;
+    score = 0;
+    for (int f = 11; f <= 14; ++f) UpdateSideBeams();
+    EXPECT_EQ(enemies[6].destroyed, 0);  // no kill test before frame 15
+    UpdateSideBeams();                   // frame 15
+    EXPECT_EQ(sideBeamFrame, 15);
+    EXPECT_EQ(enemies[6].destroyed, 1);
+    EXPECT_EQ(score, 500);  // the guard raised by the first anchor's hit holds
+    EXPECT_EQ(sideBeamAnchors[0].x, 210);
+    EXPECT_EQ(sideBeamAnchors[16].x, 330);
+    for (int f = 16; f <= 81; ++f) UpdateSideBeams();
+    EXPECT_EQ(sideBeamFrame, 0);  // an 81-frame cycle
+}
