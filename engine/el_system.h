@@ -74,6 +74,10 @@ int CheckWait(unsigned number);
 void InitJoystick();
 void PollJoysticks();
 
+// Ends the main loop once the messages before it are taken (the key handler's
+// Esc uses it after the shutdown).
+void PostQuitMessage(int exitCode);
+
 int ShowErrorBox(const char* operation, const char* message, int code);
 void Beep();
 int Shutdown();

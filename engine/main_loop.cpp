@@ -71,6 +71,8 @@ void ResetFrameClock() {
 
 void SetAppActive(int active) { appActive = active; }
 
+void PostQuitMessage(int exitCode) { pf::PostQuitMessage(exitCode); }
+
 const char* GetProgramDir() {
     static char dir[256];
     std::snprintf(dir, sizeof dir, "%s", pf::ProgramDir());

@@ -46,7 +46,7 @@ TEST_F(ProgramTest, EscRoadShutsDownOnceAndEndsWithoutAnotherFrame) {
     int boxes = hl::BoxCount();
     // What the key handler does for Esc.
     EXPECT_EQ(elSystem::Shutdown(), 1);
-    pf::PostQuitMessage(0);
+    elSystem::PostQuitMessage(0);
     EXPECT_EQ(closingState, 2);
     EXPECT_EQ(shutdownDone, 1);
     EXPECT_EQ(instanceMutex, 0);
