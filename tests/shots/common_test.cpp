@@ -12,8 +12,8 @@
 namespace {
 
 void ResetShared() {
-    playerX = 370.0f;
-    playerY = 520.0f;
+    playerX = 150.0f;
+    playerY = 400.0f;
     playerAlive = 1;
     frameTime = 0.016f;
     clearAllShots = 0;

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         SeedRandom(7);
         ParkEnemyShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = 150.0f;
+        playerY = 400.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
@@ -49,7 +49,7 @@ TEST_F(EnemyFire, AimedShotStartsBelowTheEnemyWithTheSecondRandomDrawAsSpeed) {
 }
 
 TEST_F(EnemyFire, VolleyLeavesTogetherAlongOneRayMemberZeroSlowest) {
-    playerX = 310.0f;  // aim point (325, 535) straight below the start (325, 125)
+    playerX = 310.0f;  // aim point (325, 415) straight below the start (325, 125)
     ArmEnemyLineVolley(0);
     for (int k = 0; k < 5; ++k) {
         const LineShot& s = enemyLineVolleys[k];

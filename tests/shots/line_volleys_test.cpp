@@ -17,14 +17,15 @@ protected:
     void SetUp() override {
         SeedRandom(1234);
         ParkBossShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = 150.0f;
+        playerY = 400.0f;
         playerAlive = 1;
         frameTime = 0.016f;
         clearAllShots = 0;
-        boss1.x = 200.0f;
+        // Every muzzle inside the screen in every display profile.
+        boss1.x = -20.0f;
         boss1.y = 40.0f;
-        boss2.x = 180.0f;
+        boss2.x = -40.0f;
         boss2.y = 30.0f;
     }
 };
@@ -35,16 +36,16 @@ TEST_F(LineVolleys, ArmSetsAllFiveFlyingFromTheMuzzleAtTheBossSpeeds) {
     for (int k = 0; k < 5; ++k) {
         const LineShot& s = boss1LineVolley02[k];
         EXPECT_EQ(s.active, 1);
-        EXPECT_FLOAT_EQ(s.x, 305.0f);  // (200 + 205) - 100
+        EXPECT_FLOAT_EQ(s.x, 85.0f);  // (-20 + 205) - 100
         EXPECT_FLOAT_EQ(s.y, 140.0f);
         EXPECT_FLOAT_EQ(s.speed, speeds[k]);
-        // aim point (385, 535): dx 80, dy 395
-        EXPECT_FLOAT_EQ(s.angle, static_cast<float>(std::atan(395.0 / 80.0)));
+        // aim point (165, 415): dx 80, dy 275
+        EXPECT_FLOAT_EQ(s.angle, static_cast<float>(std::atan(275.0 / 80.0)));
     }
     ArmBoss2LineVolley04();
     const float speeds2[5] = {170.0f, 200.0f, 230.0f, 250.0f, 270.0f};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_FLOAT_EQ(boss2LineVolley04[k].x, 295.0f);  // (180 + 235) - 120
+        EXPECT_FLOAT_EQ(boss2LineVolley04[k].x, 75.0f);  // (-40 + 235) - 120
         EXPECT_FLOAT_EQ(boss2LineVolley04[k].y, 130.0f);
         EXPECT_FLOAT_EQ(boss2LineVolley04[k].speed, speeds2[k]);
     }
@@ -60,12 +61,12 @@ struct OffsetCase {
 
 TEST_F(LineVolleys, StraightBelowTheMuzzleEachMemberTurnsByItsOffset) {
     const OffsetCase cases[] = {
-        {ArmBoss1LineVolley03, boss1LineVolley03, 285.0f, 15.0f, kDeg18},
-        {ArmBoss1LineVolley04, boss1LineVolley04, 285.0f, 9.0f, 0.0f},
-        {ArmBoss1LineVolley05, boss1LineVolley05, 285.0f, 9.0f, -kDeg18},
-        {ArmBoss1LineVolley09, boss1LineVolley09, 530.0f, 20.0f, 0.0f},
-        {ArmBoss2LineVolley03, boss2LineVolley03, 535.0f, 15.0f, kDeg36},
-        {ArmBoss2LineVolley10, boss2LineVolley10, 535.0f, 15.0f, -kDeg54},
+        {ArmBoss1LineVolley03, boss1LineVolley03, 65.0f, 15.0f, kDeg18},
+        {ArmBoss1LineVolley04, boss1LineVolley04, 65.0f, 9.0f, 0.0f},
+        {ArmBoss1LineVolley05, boss1LineVolley05, 65.0f, 9.0f, -kDeg18},
+        {ArmBoss1LineVolley09, boss1LineVolley09, 310.0f, 20.0f, 0.0f},
+        {ArmBoss2LineVolley03, boss2LineVolley03, 315.0f, 15.0f, kDeg36},
+        {ArmBoss2LineVolley10, boss2LineVolley10, 315.0f, 15.0f, -kDeg54},
     };
     for (const OffsetCase& c : cases) {
         playerX = c.muzzleX - c.aim;  // the aim point lies straight below the muzzle
@@ -83,10 +84,12 @@ TEST_F(LineVolleys, StraightBelowTheMuzzleEachMemberTurnsByItsOffset) {
 }
 
 TEST_F(LineVolleys, StaysActiveUntilTheSlowestShotLeavesThenRearmsOnTheNextFrame) {
-    // Aim straight right along the muzzle's row: the shots leave at x = 800.
+    // Aim straight right along the muzzle's row: the shots leave at the
+    // screen's right edge.
+    boss1.x = -200.0f;
     playerX = 900.0f;
     playerY = 140.0f - 15.0f;
-    ArmBoss1LineVolley07();  // muzzle (525, 140)
+    ArmBoss1LineVolley07();  // muzzle (125, 140)
     frameTime = 0.05f;
     int frames = 0;
     bool fastOutWhileSlowIn = false;
@@ -108,7 +111,7 @@ TEST_F(LineVolleys, StaysActiveUntilTheSlowestShotLeavesThenRearmsOnTheNextFrame
     // The next armer call fires a new volley from the muzzle.
     ArmBoss1LineVolley07();
     EXPECT_EQ(boss1LineVolley07[0].active, 1);
-    EXPECT_FLOAT_EQ(boss1LineVolley07[0].x, 525.0f);
+    EXPECT_FLOAT_EQ(boss1LineVolley07[0].x, 125.0f);
 }
 
 TEST_F(LineVolleys, ArmerLeavesAFlyingVolleyAlone) {

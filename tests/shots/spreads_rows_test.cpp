@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         SeedRandom(99);
         ParkBossShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = 150.0f;
+        playerY = 400.0f;
         playerAlive = 0;  // most cases here are about placing and flight
         frameTime = 0.0f;
         clearAllShots = 0;

@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         SeedRandom(5);
         ParkBossShotTables();
-        playerX = 370.0f;
-        playerY = 520.0f;
+        playerX = 150.0f;
+        playerY = 400.0f;
         playerAlive = 0;
         frameTime = 0.0f;
         clearAllShots = 0;
