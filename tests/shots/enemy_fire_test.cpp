@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/el.h"
+#include "game/assets.h"
 #include "game/enemies.h"
 #include "game/game.h"
 #include "shots/enemy_fire.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
 
 namespace {
@@ -169,6 +173,77 @@ TEST_F(EnemyFire, OutOfRangeIndicesAreIgnored) {
     DrawEnemyAimedShot(-3, 0);
     for (const LineShot& s : enemyAimedShots) EXPECT_EQ(s.active, 0);
     for (const LineShot& s : enemyLineVolleys) EXPECT_EQ(s.active, 0);
+}
+
+}  // namespace
+
+// ---- what the draw styles put on the screen
+
+namespace {
+
+// The presented picture of one frame drawn by `draw` on a cleared screen.
+std::vector<uint8_t> FrameOf(void (*draw)()) {
+    elDraw::ClearBackBuffer();
+    draw();
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+void PlaceEnemyFire() {
+    SeedRandom(3);
+    ParkEnemyShotTables();
+    LineShot& a = enemyAimedShots[2];
+    a.active = 1;
+    a.x = fieldLeft + 100.8f;
+    a.y = 200.6f;
+    a.animFrame = 5;
+    for (int k = 0; k < 5; ++k) {
+        LineShot& s = enemyLineVolleys[15 + k];  // group 3
+        s.active = k != 2;  // a free member is not drawn
+        s.x = fieldLeft + 40.0f + 50.0f * k;
+        s.y = 300.0f;
+        s.animFrame = 20 + k;
+    }
+}
+
+TEST(EnemyFireFrames, AimedShotStylesDrawTheirPictureAtTheirOffset) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    PlaceEnemyFire();
+    const std::vector<uint8_t> style1 = FrameOf([] { DrawEnemyAimedShot(2, 1); });
+    ASSERT_FALSE(style1.empty());
+    EXPECT_NE(style1, std::vector<uint8_t>(style1.size(), 0));
+    EXPECT_EQ(style1, FrameOf([] { elDraw::Blit(fieldLeft + 95, 195, VALL302, 0, 0, 30, 30); }));
+    EXPECT_EQ(FrameOf([] { DrawEnemyAimedShot(2, 0); }),
+              FrameOf([] { elDraw::Blit(fieldLeft + 100, 200, VAL16241, 80, 0, 96, 16); }));
+    EXPECT_EQ(enemyAimedShots[2].animFrame, 6);
+    // A free record draws nothing.
+    enemyAimedShots[2].active = 0;
+    EXPECT_EQ(FrameOf([] { DrawEnemyAimedShot(2, 1); }), FrameOf([] {}));
+    ParkEnemyShotTables();
+}
+
+TEST(EnemyFireFrames, VolleyStylesDrawActiveMembersAtTheirOffsets) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    PlaceEnemyFire();
+    EXPECT_EQ(FrameOf([] { DrawEnemyLineVolley(3, 1); }), FrameOf([] {
+                  for (int k : {0, 1, 3, 4}) {
+                      elDraw::Blit(fieldLeft + 35 + 50 * k, 295, VALL301, 0, 0, 30, 30);
+                  }
+              }));
+    // Style 0: the strip cell of each member, two pixels right and down.
+    EXPECT_EQ(FrameOf([] { DrawEnemyLineVolley(3, 0); }), FrameOf([] {
+                  for (int k : {0, 1, 3, 4}) {
+                      const int cell = 20 + k;
+                      elDraw::Blit(fieldLeft + 42 + 50 * k, 302, VAL16241, 16 * cell, 0,
+                                   16 * cell + 16, 16);
+                  }
+              }));
+    EXPECT_EQ(enemyLineVolleys[15].animFrame, 21);
+    EXPECT_EQ(enemyLineVolleys[17].animFrame, 22);  // the free member keeps its cell
+    EXPECT_EQ(enemyLineVolleys[19].animFrame, 0);   // 23 + 1 wraps
+    ParkEnemyShotTables();
 }
 
 }  // namespace

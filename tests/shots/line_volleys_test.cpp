@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/el.h"
+#include "game/assets.h"
 #include "game/bosses.h"
 #include "game/game.h"
 #include "shots/line_volleys.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
 
 namespace {
@@ -218,6 +222,60 @@ TEST_F(LineVolleys, ResetParksEveryRecordWithASmallAnimFrame) {
             EXPECT_LT(p.table[k].animFrame, 10);
         }
     }
+}
+
+}  // namespace
+
+// ---- what the draw routines put on the screen
+
+namespace {
+
+std::vector<uint8_t> FrameOf(void (*draw)()) {
+    elDraw::ClearBackBuffer();
+    draw();
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+void PlaceVolley(LineShot* table, int firstFrame) {
+    for (int k = 0; k < 5; ++k) {
+        table[k].active = k % 2;  // drawn whatever the flag says
+        table[k].x = fieldLeft + 20.9f + 60.0f * k;
+        table[k].y = 250.5f - 30.0f * k;
+        table[k].animFrame = (firstFrame + k) % 7;
+    }
+}
+
+TEST(LineVolleyFrames, StripAndSinglePictureMembersDrawEveryRecord) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    SeedRandom(11);
+    ParkBossShotTables();
+    PlaceVolley(boss1LineVolley01, 3);
+    const std::vector<uint8_t> strip = FrameOf(DrawBoss1LineVolley01);
+    ASSERT_FALSE(strip.empty());
+    EXPECT_NE(strip, std::vector<uint8_t>(strip.size(), 0));
+    EXPECT_EQ(strip, FrameOf([] {
+                  for (int k = 0; k < 5; ++k) {
+                      const int cell = (3 + k) % 7;
+                      elDraw::Blit(fieldLeft + 20 + 60 * k, 250 - 30 * k, VAL201, 20 * cell, 0,
+                                   20 * cell + 20, 20);
+                  }
+              }));
+    PlaceVolley(boss2LineVolley07, 0);
+    PlaceVolley(boss2LineVolley08, 0);
+    EXPECT_EQ(FrameOf(DrawBoss2LineVolley07), FrameOf([] {
+                  for (int k = 0; k < 5; ++k) {
+                      elDraw::Blit(fieldLeft + 20 + 60 * k, 250 - 30 * k, VALL302, 0, 0, 30, 30);
+                  }
+              }));
+    EXPECT_EQ(FrameOf(DrawBoss2LineVolley08), FrameOf([] {
+                  for (int k = 0; k < 5; ++k) {
+                      elDraw::Blit(fieldLeft + 20 + 60 * k, 250 - 30 * k, VALL301, 0, 0, 30, 30);
+                  }
+              }));
+    ParkBossShotTables();
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // and fall, the bottom retire bound, hits and the second stage's tables.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/el.h"
+#include "game/assets.h"
 #include "game/bosses.h"
 #include "game/game.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
 #include "shots/spreads_rows.h"
 
@@ -271,6 +276,74 @@ TEST_F(SpreadsRows, TimersAdvanceWithZeroFrameTimeButNothingMoves) {
     MoveBoss1Spread01();
     EXPECT_FLOAT_EQ(boss1Spread01[3].y, y);
     EXPECT_EQ(boss1Spread01[34].timer, 25);
+}
+
+}  // namespace
+
+// ---- what the draw routines put on the screen
+
+namespace {
+
+std::vector<uint8_t> FrameOf(void (*draw)()) {
+    elDraw::ClearBackBuffer();
+    draw();
+    elDraw::Flip();
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+}
+
+void PlaceColumn(TimedShot* table, int count) {
+    for (int i = 0; i < count; ++i) {
+        table[i].x = fieldLeft + 10.7f + 45.0f * (i % 7);
+        table[i].y = 30.2f + 60.0f * (i / 7);
+        table[i].animFrame = i % 24;
+    }
+}
+
+TEST(SpreadFrames, EachLookDrawsItsCells) {
+    ASSERT_TRUE(pf::headless::StartProgram());
+    SeedRandom(21);
+    ParkBossShotTables();
+    // Boss1Spread01: member m shows cell m of VAL404.
+    PlaceColumn(boss1Spread01, 14);
+    const std::vector<uint8_t> byMember = FrameOf(DrawBoss1Spread01);
+    ASSERT_FALSE(byMember.empty());
+    EXPECT_NE(byMember, std::vector<uint8_t>(byMember.size(), 0));
+    EXPECT_EQ(byMember, FrameOf([] {
+                  for (int i = 0; i < 14; ++i) {
+                      const int m = i % 7;
+                      elDraw::Blit(fieldLeft + 10 + 45 * m, 30 + 60 * (i / 7), VAL404, 40 * m, 0,
+                                   40 * m + 40, 40);
+                  }
+              }));
+    // Boss2Row01: the 24-cell strip, stepped by the draw.
+    ParkBossShotTables();
+    PlaceColumn(boss2Row01, 10);
+    EXPECT_EQ(FrameOf(DrawBoss2Row01), FrameOf([] {
+                  for (int i = 0; i < 10; ++i) {
+                      elDraw::Blit(fieldLeft + 10 + 45 * (i % 7), 30 + 60 * (i / 7), VAL20241,
+                                   20 * i, 0, 20 * i + 20, 20);
+                  }
+              }));
+    EXPECT_EQ(boss2Row01[9].animFrame, 10);
+    // Stage2Spread04: one 20 x 20 picture; Stage2Falling01: cell 3 of VAL405.
+    ParkBossShotTables();
+    PlaceColumn(stage2Spread04, 3);
+    PlaceColumn(stage2Falling01, 3);
+    EXPECT_EQ(FrameOf([] {
+                  DrawStage2Spread04();
+                  DrawStage2Falling01();
+              }),
+              FrameOf([] {
+                  for (int i = 0; i < 3; ++i) {
+                      elDraw::Blit(fieldLeft + 10 + 45 * i, 30, VALL20, 0, 0, 20, 20);
+                  }
+                  for (int i = 0; i < 3; ++i) {
+                      elDraw::Blit(fieldLeft + 10 + 45 * i, 30, VAL405, 120, 0, 160, 40);
+                  }
+              }));
+    ParkBossShotTables();
 }
 
 }  // namespace
