@@ -8,6 +8,7 @@
 #include "game/assets.h"
 #include "game/enemies.h"
 #include "game/game.h"
+#include "game/timelines.h"
 #include "shots/enemy_fire.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
@@ -244,6 +245,54 @@ TEST(EnemyFireFrames, VolleyStylesDrawActiveMembersAtTheirOffsets) {
     EXPECT_EQ(enemyLineVolleys[17].animFrame, 22);  // the free member keeps its cell
     EXPECT_EQ(enemyLineVolleys[19].animFrame, 0);   // 23 + 1 wraps
     ParkEnemyShotTables();
+}
+
+}  // namespace
+
+// ---- the stages' script windows arm the fire of their enemies
+
+namespace {
+
+struct FireWindowCase {
+    void (*runWindows)();
+    float clock;
+    int enemy;
+    bool aimed;
+    bool volley;
+};
+
+TEST(EnemyFireWindows, EachStageArmsTheFireItsScriptNames) {
+    const FireWindowCase cases[] = {
+        // first stage
+        {RunStage1EnemyWindows, 250.0f, 0, false, false},  // bounds are exclusive
+        {RunStage1EnemyWindows, 260.0f, 0, true, false},
+        {RunStage1EnemyWindows, 310.0f, 1, true, true},
+        {RunStage1EnemyWindows, 650.0f, 3, true, true},
+        {RunStage1EnemyWindows, 650.0f, 4, false, false},  // its window opens at 700
+        {RunStage1EnemyWindows, 500.0f, 9, false, false},  // its first window only spawns
+        {RunStage1EnemyWindows, 1250.0f, 9, true, true},
+        {RunStage1EnemyWindows, 1400.0f, 11, true, false},
+        // second stage
+        {RunStage2EnemyWindows, 100.0f, 5, true, false},
+        {RunStage2EnemyWindows, 150.0f, 7, true, true},
+        {RunStage2EnemyWindows, 200.0f, 15, true, true},
+        {RunStage2EnemyWindows, 370.0f, 20, true, true},
+        {RunStage2EnemyWindows, 350.0f, 0, true, false},
+        {RunStage2EnemyWindows, 400.0f, 1, false, false},
+    };
+    for (const FireWindowCase& c : cases) {
+        ResetPlayState();
+        stageClock = c.clock;
+        c.runWindows();
+        EXPECT_EQ(enemyAimedShots[c.enemy].active, c.aimed ? 1 : 0) << c.clock << " enemy " << c.enemy;
+        EXPECT_EQ(enemyLineVolleys[5 * c.enemy].active, c.volley ? 1 : 0) << c.clock << " enemy " << c.enemy;
+        if (c.aimed) {
+            // The shot starts from where the window's spawn has just put the enemy.
+            EXPECT_FLOAT_EQ(enemyAimedShots[c.enemy].x, enemies[c.enemy].x + 25.0f);
+            EXPECT_FLOAT_EQ(enemyAimedShots[c.enemy].y, enemies[c.enemy].y + 50.0f);
+        }
+    }
+    ResetPlayState();
 }
 
 }  // namespace
