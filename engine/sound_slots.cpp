@@ -244,6 +244,9 @@ void Release() {
     primarySoundBuffer = nullptr;
     if (directSound) pf::ReleaseSoundDevice(directSound);
     directSound = nullptr;
+    // The device is gone: later loads and plays take the silent road of a
+    // program without one, not the failure of a buffer on a missing device.
+    soundEnabled = 0;
 }
 
 }  // namespace elSound
