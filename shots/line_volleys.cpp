@@ -41,8 +41,8 @@ namespace {
 const float kBoss1VolleySpeeds[kLineVolleyShots] = {260.0f, 280.0f, 300.0f, 320.0f, 340.0f};
 const float kBoss2VolleySpeeds[kLineVolleyShots] = {170.0f, 200.0f, 230.0f, 250.0f, 270.0f};
 
-// The strip pictures draw a 20 x 20 cell of a 7-cell strip; the others one
-// 30 x 30 picture.
+// The two members drawn from the 7-cell strip of 20 x 20 have a smaller box
+// than the ones drawn from a single 30 x 30 picture.
 const HitBox kStripVolleyHit = {10.0f, 30.0f, 20.0f, 30.0f};
 const HitBox kPlainVolleyHit = {0.0f, 30.0f, 10.0f, 30.0f};
 const CellRect kPlainVolleyCell = {0, 0, 30, 30};
