@@ -9,24 +9,15 @@
 #include "engine/el.h"
 #include "game/bosses.h"
 #include "game/game.h"
+#include "shots/beams.h"
+#include "shots/drops.h"
+#include "shots/fans_rings.h"
 #include "shots/line_volleys.h"
 #include "shots/patterns.h"
+#include "shots/spirals_angled.h"
 #include "shots/spreads_rows.h"
 
-// Tables of the other pattern families, looked at when they are linked in.
-extern FanShot boss1AimedFan04[] __attribute__((weak));
-extern FanShot boss2AimedFan02[] __attribute__((weak));
-extern TimedShot boss1Beam01[] __attribute__((weak));
-extern TimedShot boss2Beam04[] __attribute__((weak));
-extern DropShot boss2Drop01[] __attribute__((weak));
-extern DropShot boss2Drop09[] __attribute__((weak));
-extern int boss1Spiral01Counter __attribute__((weak));
-extern int boss1Spiral03Counter __attribute__((weak));
-extern int boss1Spiral04Counter __attribute__((weak));
-
 namespace {
-
-bool Linked(const void* p) { return p != nullptr; }
 
 class Timelines : public ::testing::Test {
 protected:
@@ -98,32 +89,25 @@ TEST_F(Timelines, AnUndamagedOrDefeatedBossNeverAttacks) {
 
 TEST_F(Timelines, Boss1FirstCountRunsTheFanAndTwoSpiralsOnly) {
     // The other families keep their own counts: compare steps, not values.
-    const bool spirals = Linked(&boss1Spiral03Counter);
-    const int s1 = spirals ? boss1Spiral01Counter : 0;
-    const int s3 = spirals ? boss1Spiral03Counter : 0;
-    const int s4 = spirals ? boss1Spiral04Counter : 0;
-    const int fan = Linked(boss1AimedFan04) ? boss1AimedFan04[0].timer : 0;
+    const int s1 = boss1Spiral01Counter;
+    const int s3 = boss1Spiral03Counter;
+    const int s4 = boss1Spiral04Counter;
+    const int fan = boss1AimedFan04[0].timer;
     RunBoss1At(1);
     EXPECT_EQ(boss1.phaseCounter, 1);
     EXPECT_TRUE(ArmedVolleys(0, 10).empty());
     EXPECT_EQ(boss1Spread01[0].timer, 0);
-    if (Linked(boss1AimedFan04)) {
-        EXPECT_NE(boss1AimedFan04[0].timer, fan);
-    }
-    if (spirals) {
-        EXPECT_NE(boss1Spiral03Counter, s3);
-        EXPECT_NE(boss1Spiral04Counter, s4);
-        EXPECT_EQ(boss1Spiral01Counter, s1);
-    }
+    EXPECT_NE(boss1AimedFan04[0].timer, fan);
+    EXPECT_NE(boss1Spiral03Counter, s3);
+    EXPECT_NE(boss1Spiral04Counter, s4);
+    EXPECT_EQ(boss1Spiral01Counter, s1);
 }
 
 TEST_F(Timelines, Boss1WrapsAfter4300) {
-    const int spiral01 = Linked(&boss1Spiral01Counter) ? boss1Spiral01Counter : 0;
+    const int spiral01 = boss1Spiral01Counter;
     RunBoss1At(4300);
     EXPECT_EQ(boss1.phaseCounter, 0);
-    if (Linked(&boss1Spiral01Counter)) {
-        EXPECT_NE(boss1Spiral01Counter, spiral01);
-    }
+    EXPECT_NE(boss1Spiral01Counter, spiral01);
     RunBoss1Timeline();
     EXPECT_EQ(boss1.phaseCounter, 1);
     boss1.phaseCounter = 4300;  // a count already past the end wraps too
@@ -177,7 +161,6 @@ TEST_F(Timelines, Boss1SpreadRunsOnlyInItsWindow) {
 }
 
 TEST_F(Timelines, Boss1BeamsNeedLevelTwoOrThree) {
-    if (!Linked(boss1Beam01)) GTEST_SKIP() << "beams not linked";
     for (int level : {1, 2, 3}) {
         gameLevel = level;
         const int before = boss1Beam01[0].timer;
@@ -190,10 +173,8 @@ TEST_F(Timelines, Boss2FirstCountArmsTheNineDrops) {
     RunBoss2At(1);
     EXPECT_EQ(boss2.phaseCounter, 1);
     EXPECT_TRUE(ArmedVolleys(10, 12).empty());
-    if (Linked(boss2Drop01)) {
-        EXPECT_EQ(boss2Drop01[0].active, 1);
-        EXPECT_EQ(boss2Drop09[0].active, 1);
-    }
+    EXPECT_EQ(boss2Drop01[0].active, 1);
+    EXPECT_EQ(boss2Drop09[0].active, 1);
 }
 
 TEST_F(Timelines, Boss2CycleFollowsTheLevel) {
@@ -208,14 +189,12 @@ TEST_F(Timelines, Boss2CycleFollowsTheLevel) {
         EXPECT_EQ(boss2.phaseCounter, c.after) << c.level << " " << c.n;
     }
     // At level 3 both window 18 (a fan) and window 25 (beams) run at 2300.
-    if (Linked(boss2AimedFan02) && Linked(boss2Beam04)) {
-        gameLevel = 3;
-        const int fan = boss2AimedFan02[0].timer;
-        const int beam = boss2Beam04[0].timer;
-        RunBoss2At(2300);
-        EXPECT_NE(boss2AimedFan02[0].timer, fan);
-        EXPECT_NE(boss2Beam04[0].timer, beam);
-    }
+    gameLevel = 3;
+    const int fan = boss2AimedFan02[0].timer;
+    const int beam = boss2Beam04[0].timer;
+    RunBoss2At(2300);
+    EXPECT_NE(boss2AimedFan02[0].timer, fan);
+    EXPECT_NE(boss2Beam04[0].timer, beam);
 }
 
 TEST_F(Timelines, Boss2LineVolleysFireAllTwelveInTheirWindows) {
