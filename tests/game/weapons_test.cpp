@@ -164,14 +164,14 @@ TEST_F(WeaponsTest, BombFansFollowTheirScheduleAndFlyOutward) {
 
     // Bomb 0 flies down and to the right at 20 degrees, 30 pixels a frame.
     ResetPlayState();
-    playerX = 400.0f;
-    playerY = 400.0f;
+    playerX = 100.0f;
+    playerY = 100.0f;
     LaunchBomb(0);
-    EXPECT_EQ(bombs[0].x, 390);
-    EXPECT_EQ(bombs[0].y, 390);
+    EXPECT_EQ(bombs[0].x, 90);
+    EXPECT_EQ(bombs[0].y, 90);
     MoveBombs();
-    EXPECT_EQ(bombs[0].x, 390 + 28);  // truncated 30 cos 20
-    EXPECT_EQ(bombs[0].y, 390 + 10);  // truncated 30 sin 20
+    EXPECT_EQ(bombs[0].x, 90 + 28);  // truncated 30 cos 20
+    EXPECT_EQ(bombs[0].y, 90 + 10);  // truncated 30 sin 20
 }
 
 TEST_F(WeaponsTest, BombsRetireBeyondTheirBoxAndFlyOnThroughHits) {
