@@ -198,3 +198,56 @@ TEST_F(GameFrameTest, TimedPlayOutOfLivesReturnsToTheTitleNineSecondsLater) {
     for (int i = 0; i < 600 && scene == 2; ++i) Frame();
     EXPECT_EQ(scene, 1);
 }
+
+#include "game/backgrounds.h"
+
+namespace {
+// The leftmost lit pixel of the last frame in the rows of the ship's body,
+// searched from `from` rightwards over `span` columns; -1 when none.
+int LeftmostLit(int from, int span, int top, int bottom) {
+    for (int x = from; x < from + span; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (pf::headless::LastFramePixel(x, y) != 0) return x;
+        }
+    }
+    return -1;
+}
+
+// Everything but the ship off the screen: the layers far below, the stars far
+// above, the home base gone.
+void ClearTheScenery() {
+    for (BackgroundTile* layer : {baseLayer, stage1MidLayer, stage1TopLayer}) {
+        for (int i = 0; i < kLayerTileCount; ++i) layer[i].y = 50000.0f;
+    }
+    for (Star& s : stars) s.y = -100000.0f;
+    homeBase.y = 5000.0f;
+}
+}  // namespace
+
+TEST_F(GameFrameTest, AFrameShowsTheShipWhereItStoodBeforeTheMoveAfterThePresent) {
+    if (!HaveDataFolder()) GTEST_SKIP() << "no generated data folder beside the test program";
+    StartFirstStage();
+    stageClock = 200.0f;
+    Frames(2);  // key states at rest
+    ClearTheScenery();
+    Press(kVkRight);
+    // The key reads "pressed" on this frame, so nothing moves; its present
+    // waits 100 ms, which makes the next frame a long one.
+    pf::headless::SetFrameStepUs(100000);
+    Frame();
+    pf::headless::SetFrameStepUs(kFrameStepUs);
+    const int x0 = static_cast<int>(playerX);
+    const int top = static_cast<int>(playerY) + 20, bottom = top + 30;
+    const int shown0 = LeftmostLit(fieldLeft, 360, top, bottom);
+    ASSERT_GE(shown0, x0);
+
+    Frame();  // the long frame: a 16-pixel step after its present
+    Release(kVkRight);
+    const int x1 = static_cast<int>(playerX);
+    ASSERT_EQ(x1 - x0, 16);
+    // This frame was drawn before its move: the ship still stands at x0.
+    EXPECT_EQ(LeftmostLit(fieldLeft, 360, top, bottom), shown0);
+    Frame();  // the release: no move; now the frame shows the step
+    EXPECT_EQ(static_cast<int>(playerX), x1);
+    EXPECT_EQ(LeftmostLit(fieldLeft, 360, top, bottom), shown0 + 16);
+}
