@@ -84,7 +84,7 @@ public:
                 } else if (it->second.has_value()) {
                     std::FILE* f = std::fopen((root_ / rel).c_str(), "wb");
                     if (f == nullptr) continue;
-                    std::fwrite(it->second->data(), 1, it->second->size(), f);
+                    if (!it->second->empty()) std::fwrite(it->second->data(), 1, it->second->size(), f);
                     std::fclose(f);
                 }
             }
