@@ -77,6 +77,31 @@ TEST_F(FaultTest, SurfacesLostEveryFewFramesInABossFightAreReloadedAndFramesKeep
     EXPECT_GT(lit, 100);
 }
 
+TEST_F(FaultTest, SurfacesLostDuringASceneTransitionLetItRunToItsEnd) {
+    ASSERT_TRUE(hl::StartProgram());
+    hl::SetFrameStepUs(16000);
+    ASSERT_TRUE(hl::RunFrame());
+    Tap(kVkReturn);
+    ASSERT_EQ(scene, 2);
+    ASSERT_GT(transitionProgress, 0);
+    int frames = 0;
+    for (; frames < 200 && transitionProgress != 0; ++frames) {
+        if (frames % 3 == 0) hl::LoseSurfacesOnNextBlit();
+        const int presents = hl::PresentCount();
+        ASSERT_TRUE(hl::RunFrame());
+        ASSERT_EQ(hl::PresentCount(), presents + 1);
+    }
+    EXPECT_EQ(transitionProgress, 0) << "the transition ran out";
+    EXPECT_LE(frames, 60);
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(hl::BoxCount(), 0);
+    for (int i = 4; i < kSpriteSlotCount; ++i) {
+        if (IsPictureSlot(i)) {
+            ASSERT_FALSE(pf::IsSurfaceLost(spriteSlots[i].surface)) << "slot " << i;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- start-up: display
 struct SetUpFault {
     const char* name;
