@@ -90,7 +90,16 @@ else
     check "second copy exits within 10 s" false
 fi
 check "first copy still runs" alive "$first"
-check "still one window titled ORVANTE" test "$(xdotool search --name '^ORVANTE$' 2>/dev/null | wc -l)" = 1
+# xdotool's search can come back empty when a window of the program goes away
+# in the middle of its walk (the renderer's set-up makes and drops windows),
+# so the count is asked again for a while before it counts as wrong.
+count=0
+for _ in $(seq 1 20); do
+    count="$(xdotool search --name '^ORVANTE$' 2>/dev/null | wc -l)"
+    [ "$count" = 1 ] && break
+    sleep 0.1
+done
+check "still one window titled ORVANTE ($count)" test "$count" = 1
 
 # 3. Alt+F4 does not close it.
 if [ -n "$win" ]; then
