@@ -20,6 +20,8 @@ void AdvanceClockUs(uint64_t us);
 uint64_t ClockUs();
 // Whether PerfFrequency() reports a high-resolution counter (it does by default).
 void SetPerfCounterAvailable(bool available);
+// The high-resolution counter's ticks per second (1 MHz by default).
+void SetPerfFrequency(uint64_t hz);
 
 // The vertical-blank wait of the headless present calls this: the clock moves
 // to the next 60 Hz tick (n * 1000000 / 60 us), or by the fixed step a runner

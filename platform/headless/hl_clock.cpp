@@ -9,6 +9,7 @@ static uint64_t clockUs;
 static uint64_t frameStepUs;
 static uint64_t vblankCount;
 static bool perfAvailable = true;
+static uint64_t perfFrequency = 1000000;
 static uint32_t timerPeriodDepth;
 
 void ResetClock(uint32_t startMs) {
@@ -16,6 +17,7 @@ void ResetClock(uint32_t startMs) {
     frameStepUs = 0;
     vblankCount = 0;
     perfAvailable = true;
+    perfFrequency = 1000000;
     timerPeriodDepth = 0;
 }
 
@@ -24,6 +26,7 @@ void AdvanceClockMs(uint32_t ms) { clockUs += static_cast<uint64_t>(ms) * 1000; 
 void AdvanceClockUs(uint64_t us) { clockUs += us; }
 uint64_t ClockUs() { return clockUs; }
 void SetPerfCounterAvailable(bool available) { perfAvailable = available; }
+void SetPerfFrequency(uint64_t hz) { perfFrequency = hz != 0 ? hz : 1000000; }
 void SetFrameStepUs(uint64_t stepUs) { frameStepUs = stepUs; }
 uint64_t VBlankCount() { return vblankCount; }
 
@@ -46,8 +49,12 @@ namespace pf {
 
 uint32_t TimeMs() { return static_cast<uint32_t>(headless::ClockUs() / 1000); }
 uint32_t TickCountMs() { return TimeMs(); }
-uint64_t PerfCounter() { return headless::ClockUs(); }
-uint64_t PerfFrequency() { return headless::perfAvailable ? 1000000 : 0; }
+uint64_t PerfCounter() {
+    // The counter runs off the virtual clock at whatever rate the test chose.
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(headless::ClockUs()) *
+                                 headless::perfFrequency / 1000000);
+}
+uint64_t PerfFrequency() { return headless::perfAvailable ? headless::perfFrequency : 0; }
 void SleepMs(uint32_t ms) { headless::AdvanceClockMs(ms); }
 
 bool TimerMinPeriodMs(uint32_t* minPeriod) {
