@@ -85,6 +85,55 @@ Bytes MakeBmp(int w, int h, int bits, int colors, bool fileHeader) {
     return v;
 }
 
+// The other header forms: the 12-byte core header with its 3-byte palette
+// entries, and 32-bit pictures with channel masks, either after a 40-byte
+// header or inside a 124-byte one.
+Bytes MakeCoreBmp(int w, int h) {
+    const uint32_t stride = ((static_cast<uint32_t>(w) * 8 + 31) / 32) * 4;
+    const uint32_t offset = 14 + 12 + 3 * 256;
+    Bytes v;
+    Text(v, "BM");
+    Le32(v, offset + stride * h);
+    Le32(v, 0);
+    Le32(v, offset);
+    Le32(v, 12);
+    Le16(v, static_cast<uint32_t>(w));
+    Le16(v, static_cast<uint32_t>(h));
+    Le16(v, 1);
+    Le16(v, 8);
+    for (int i = 0; i < 256; ++i) {
+        v.push_back(static_cast<uint8_t>(i));
+        v.push_back(static_cast<uint8_t>(255 - i));
+        v.push_back(static_cast<uint8_t>(i * 3));
+    }
+    for (uint32_t i = 0; i < stride * h; ++i) v.push_back(static_cast<uint8_t>(i * 5));
+    return v;
+}
+
+Bytes MakeMaskedBmp(int w, int h, uint32_t headerSize) {
+    const uint32_t pixelBytes = static_cast<uint32_t>(w) * 4 * static_cast<uint32_t>(h < 0 ? -h : h);
+    const uint32_t masksAfter = headerSize < 52 ? 12 : 0;
+    const uint32_t offset = 14 + headerSize + masksAfter;
+    Bytes v;
+    Text(v, "BM");
+    Le32(v, offset + pixelBytes);
+    Le32(v, 0);
+    Le32(v, offset);
+    Le32(v, headerSize);
+    Le32(v, static_cast<uint32_t>(w));
+    Le32(v, static_cast<uint32_t>(h));
+    Le16(v, 1);
+    Le16(v, 32);
+    Le32(v, 3);  // channel masks
+    Le32(v, pixelBytes);
+    for (int i = 0; i < 4; ++i) Le32(v, 0);
+    const uint32_t masks[3] = {0x0000FF00u, 0x00FF0000u, 0xFF000000u};
+    for (uint32_t m : masks) Le32(v, m);  // inside a long header, or right after a short one
+    while (v.size() < offset) v.push_back(0);
+    for (uint32_t i = 0; i < pixelBytes; ++i) v.push_back(static_cast<uint8_t>(i * 29 + 3));
+    return v;
+}
+
 // ---------------------------------------------------------------- WAVE
 struct Chunk {
     const char* id;
@@ -208,6 +257,9 @@ int main(int argc, char** argv) {
     put("bmp", "mono1.bmp", MakeBmp(9, 2, 1, 2, true));
     put("bmp", "top_down32.bmp", MakeBmp(2, -2, 32, 0, true));
     put("bmp", "resource24.dib", MakeBmp(2, 2, 24, 0, false));
+    put("bmp", "core8.bmp", MakeCoreBmp(3, 2));
+    put("bmp", "masks_after_header.bmp", MakeMaskedBmp(2, 2, 40));
+    put("bmp", "masks_in_long_header.bmp", MakeMaskedBmp(2, -2, 124));
     for (const fs::path& p : SmallFiles(data / "IMAGE", 6, 64 * 1024)) put("bmp", "data_" + p.filename().string(), ReadFile(p));
 
     put("wave", "pcm16.wav", MakeRiff("WAVE", {{"fmt ", FormatChunk(1, 1, 16, {}, false)}, {"data", Ramp(16)}}));
