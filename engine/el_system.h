@@ -81,6 +81,10 @@ void PostQuitMessage(int exitCode);
 int ShowErrorBox(const char* operation, const char* message, int code);
 void Beep();
 int Shutdown();
+// Posts the quit message that ends the main loop.
+void PostQuit(int code);
+// Gives the processor back for a number of milliseconds.
+void SleepMs(unsigned milliseconds);
 
 const char* GetProgramDir();
 
@@ -97,3 +101,7 @@ void RunStage1Scene();
 void RunStage2Scene();
 void RunEndingScene();
 void OnKeyDown(int virtualKey);
+// The program's one random generator, which the game keeps and the screen
+// transitions share; start-up seeds it from the time.
+int Random();
+void SeedRandomFromTime();

@@ -3,8 +3,6 @@
 #include "platform/platform.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 int fullScreen = 1;
 int optionFlags = 0;
@@ -113,7 +111,7 @@ int StartUp(void* instance, int showCommand) {
     pf::ShowMainWindow((optionFlags & 4) == 0 && showCommand != 0);
 
     appInstance = instance;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedRandomFromTime();
     EnableIme(0);
 
     LoadAllAssets();

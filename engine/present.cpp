@@ -3,8 +3,6 @@
 #include "engine/el.h"
 #include "platform/surface.h"
 
-int Random();  // the program's one random generator (the game keeps it)
-
 int transitionType = 0;
 int transitionSteps = 0;
 int transitionProgress = 0;

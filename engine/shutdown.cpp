@@ -29,4 +29,12 @@ int Shutdown() {
     return 1;
 }
 
+void PostQuit(int code) {
+    pf::PostQuitMessage(code);
+}
+
+void SleepMs(unsigned milliseconds) {
+    pf::SleepMs(milliseconds);
+}
+
 }  // namespace elSystem

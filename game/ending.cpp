@@ -149,6 +149,9 @@ void RunEndingScene() {
     if (Within(kPicture2From, kPicture2To)) DrawCreditPicture(MTCG2);
     elDraw::SetVSync(1);
     elDraw::Flip();
+    // The older configuration gives a few milliseconds of every ending frame
+    // back to the system.
+    if constexpr (kOlderBuild) elSystem::SleepMs(10);
     FinishEndingScene();
 }
 

@@ -1,8 +1,5 @@
 // The scene machine: the switch with its snapshot and transition, the title
 // scene with its keys, and the key handler that works in every scene.
-#include <chrono>
-#include <thread>
-
 #include "engine/el.h"
 #include "game/assets.h"
 #include "game/game.h"
@@ -50,7 +47,7 @@ void RunTitleScene() {
     elDraw::Flip();
     // The older configuration gives a few milliseconds of every title frame
     // back to the system.
-    if constexpr (kOlderBuild) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if constexpr (kOlderBuild) elSystem::SleepMs(5);
     HandleTitleKeys();
 }
 
@@ -93,8 +90,11 @@ void OnKeyDown(int virtualKey) {
         elSound::StopMidi();
         elSystem::SetWait(1, 1000);
         // The shutdown posts the window's close message, which destroys the
-        // window and ends the main loop before another frame runs.
+        // window.
         elSystem::Shutdown();
+        // The older configuration leaves the quit message to the window's
+        // close road; both end the loop before another frame runs.
+        if constexpr (!kOlderBuild) elSystem::PostQuit(0);
         break;
     case kKeyS:
         if (continuePromptShown != 1) paused = 1 - paused;

@@ -3,9 +3,12 @@
 // behave when frames are withheld.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/el.h"
 #include "game/game.h"
 #include "game/assets.h"
+#include "game/ending.h"
 #include "older_build/frame_limiter.h"
 #include "platform/surface.h"
 #include "platform/headless/headless.h"
@@ -168,6 +171,42 @@ TEST_F(OlderProgramTest, EscEndsTheProgramWithOneShutdown) {
     EXPECT_FALSE(hl::ProgramRunning());
     EXPECT_EQ(shutdownDone, 1);
     EXPECT_EQ(hl::BoxCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The title and the ending sleep after their present in this configuration;
+// on the headless clock a sleep is time that passes, so a frame that slept
+// ends that long after the vertical-blank tick its present waited for.
+bool IsVBlankTick(uint64_t us) {
+    const uint64_t n = us * 60 / 1000000;
+    return (n * 1000000 + 59) / 60 == us;
+}
+
+TEST_F(OlderProgramTest, TitleAndEndingSleepAfterTheirPresentAndStagesDoNot) {
+    RunGrantedFrame();
+    RunGrantedFrame();
+    EXPECT_TRUE(IsVBlankTick(hl::ClockUs() - 5000)) << hl::ClockUs();
+
+    scene = 2;
+    prevScene = 0;
+    RunGrantedFrame();
+    RunGrantedFrame();
+    EXPECT_TRUE(IsVBlankTick(hl::ClockUs())) << hl::ClockUs();
+
+    scene = 4;
+    prevScene = 0;
+    RunGrantedFrame();
+    RunGrantedFrame();
+    EXPECT_TRUE(IsVBlankTick(hl::ClockUs() - 10000)) << hl::ClockUs();
+}
+
+TEST_F(OlderProgramTest, CreditsCarryTheOlderYear) {
+    EXPECT_NE(std::strstr(CreditLine(0), "2011"), nullptr) << CreditLine(0);
+    EXPECT_NE(std::strstr(CreditLine(5), "2011"), nullptr) << CreditLine(5);
+    EXPECT_EQ(std::strstr(CreditLine(0), "2012"), nullptr) << CreditLine(0);
 }
 
 }  // namespace
