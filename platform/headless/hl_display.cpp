@@ -1,7 +1,12 @@
 // The headless display: frames kept in memory, the mode change recorded, and the
 // display's faults set up for the next occasion.
+//
+// A present only copies the frame's raw pixel bytes: the conversion to 8-bit
+// RGB is made when a caller asks for the frame (once per kept frame), so that a
+// frame nobody reads costs one row copy and not a per-pixel conversion.
 #include "platform/headless/hl_display.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -16,6 +21,10 @@ struct KeptFrame {
     int width = 0;
     int height = 0;
     int number = 0;
+    int bitsPerPixel = 16;
+    bool green565 = true;
+    bool converted = false;     // rgb holds this frame
+    std::vector<uint8_t> raw;   // width * bytes per pixel per row, rows packed
     std::vector<uint8_t> rgb;
 };
 
@@ -32,6 +41,44 @@ uint8_t Widen(uint32_t value, int bits) {
     return static_cast<uint8_t>(v | (v >> bits));
 }
 
+// 0xRRGGBB of one raw pixel of a kept frame.
+uint32_t RawPixelRgb(const KeptFrame& f, const uint8_t* p) {
+    if (f.bitsPerPixel == 16) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        uint32_t r, g;
+        if (f.green565) {
+            r = Widen((v >> 11) & 31, 5);
+            g = Widen((v >> 5) & 63, 6);
+        } else {
+            r = Widen((v >> 10) & 31, 5);
+            g = Widen((v >> 5) & 31, 5);
+        }
+        return (r << 16) | (g << 8) | Widen(v & 31, 5);
+    }
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v & 0xFFFFFFu;
+}
+
+int RawBytes(const KeptFrame& f) { return f.bitsPerPixel == 16 ? 2 : 4; }
+
+void ConvertKeptFrame(KeptFrame& f) {
+    if (f.converted) return;
+    size_t count = static_cast<size_t>(f.width) * f.height;
+    f.rgb.resize(count * 3);
+    const uint8_t* in = f.raw.data();
+    uint8_t* out = f.rgb.data();
+    int bytes = RawBytes(f);
+    for (size_t i = 0; i < count; ++i, in += bytes, out += 3) {
+        uint32_t v = RawPixelRgb(f, in);
+        out[0] = static_cast<uint8_t>(v >> 16);
+        out[1] = static_cast<uint8_t>(v >> 8);
+        out[2] = static_cast<uint8_t>(v);
+    }
+    f.converted = true;
+}
+
 void ResetDisplay() {
     displayFormat = DisplayFormat::Rgb565;
     failModeChange = false;
@@ -39,6 +86,7 @@ void ResetDisplay() {
     modeWidth = modeHeight = modeBits = 0;
     for (KeptFrame& f : frames) {
         f.width = f.height = f.number = 0;
+        f.converted = false;
     }
     presentCount = 0;
     surfaceFaults = SurfaceFaults{};
@@ -72,7 +120,8 @@ int PresentCount() { return presentCount; }
 
 bool GetPresentedFrame(int back, PresentedFrame* out) {
     if (back < 0 || back >= kKeptFrames || back >= presentCount || out == nullptr) return false;
-    const KeptFrame& f = frames[(presentCount - 1 - back) % kKeptFrames];
+    KeptFrame& f = frames[(presentCount - 1 - back) % kKeptFrames];
+    ConvertKeptFrame(f);
     out->width = f.width;
     out->height = f.height;
     out->number = f.number;
@@ -81,11 +130,12 @@ bool GetPresentedFrame(int back, PresentedFrame* out) {
 }
 
 uint32_t LastFramePixel(int x, int y) {
-    PresentedFrame f;
-    if (!GetPresentedFrame(0, &f) || x < 0 || y < 0 || x >= f.width || y >= f.height)
-        return 0xFFFFFFFFu;
-    const uint8_t* p = f.rgb + (static_cast<size_t>(y) * f.width + x) * 3;
-    return (static_cast<uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+    if (presentCount <= 0) return 0xFFFFFFFFu;
+    const KeptFrame& f = frames[(presentCount - 1) % kKeptFrames];
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0xFFFFFFFFu;
+    // Straight from the raw bytes: tests read a few pixels of many frames.
+    int bytes = RawBytes(f);
+    return RawPixelRgb(f, f.raw.data() + (static_cast<size_t>(y) * f.width + x) * bytes);
 }
 
 }  // namespace pf::headless
@@ -139,29 +189,18 @@ void PresentFrame(const void* pixels, int pitch, int width, int height, int bits
     f.width = width;
     f.height = height;
     f.number = presentCount;
-    f.rgb.resize(static_cast<size_t>(width) * height * 3);
-    uint8_t* out = f.rgb.data();
+    f.bitsPerPixel = bitsPerPixel == 16 ? 16 : 32;
+    f.green565 = green565;
+    f.converted = false;
+    size_t rowBytes = static_cast<size_t>(width) * RawBytes(f);
+    f.raw.resize(rowBytes * height);
+    uint8_t* out = f.raw.data();
     const uint8_t* row = static_cast<const uint8_t*>(pixels);
-    for (int y = 0; y < height; ++y, row += pitch) {
-        for (int x = 0; x < width; ++x, out += 3) {
-            if (bitsPerPixel == 16) {
-                uint32_t v = reinterpret_cast<const uint16_t*>(row)[x];
-                if (green565) {
-                    out[0] = Widen((v >> 11) & 31, 5);
-                    out[1] = Widen((v >> 5) & 63, 6);
-                } else {
-                    out[0] = Widen((v >> 10) & 31, 5);
-                    out[1] = Widen((v >> 5) & 31, 5);
-                }
-                out[2] = Widen(v & 31, 5);
-            } else {
-                uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
-                out[0] = static_cast<uint8_t>(v >> 16);
-                out[1] = static_cast<uint8_t>(v >> 8);
-                out[2] = static_cast<uint8_t>(v);
-            }
-        }
+    if (static_cast<size_t>(pitch) == rowBytes) {
+        std::memcpy(out, row, rowBytes * height);
+        return;
     }
+    for (int y = 0; y < height; ++y, row += pitch, out += rowBytes) std::memcpy(out, row, rowBytes);
 }
 
 void WaitVerticalBlank() { headless::AdvanceToNextVBlank(); }

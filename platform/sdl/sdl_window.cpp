@@ -77,7 +77,15 @@ bool CreateMainWindow(const WindowDesc& d) {
         y = SDL_WINDOWPOS_CENTERED;
     }
     if (d.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    window = SDL_CreateWindow(d.title ? d.title : "", x, y, w, h, flags);
+    // The presenter's default renderer on X is OpenGL; a window made without
+    // the OpenGL flag is destroyed and made again when that renderer is first
+    // created, which loses its id and the keys pressed meanwhile.  A driver
+    // with no OpenGL (dummy, some offscreen setups) refuses the flag: then the
+    // window is made without it and the presenter picks a renderer that needs
+    // nothing of the window.
+    const char* title = d.title ? d.title : "";
+    window = SDL_CreateWindow(title, x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    if (window == nullptr) window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (window == nullptr) {
         proc = nullptr;
         return false;

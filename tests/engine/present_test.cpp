@@ -140,7 +140,7 @@ TEST_F(PresentTest, EachTransitionKindDrawsItsFirstMiddleAndLastStep) {
         for (const Probe& p : c.probes) {
             Shown got = ShownAt(p.x, p.y);
             EXPECT_EQ(got.x, p.sx) << c.what << " at " << p.x << "," << p.y;
-            if (p.sx != kNone) EXPECT_EQ(got.y, p.sy) << c.what << " at " << p.x << "," << p.y;
+            if (p.sx != kNone) { EXPECT_EQ(got.y, p.sy) << c.what << " at " << p.x << "," << p.y; }
         }
         // Outside the play field the new frame shows at once.
         EXPECT_EQ(ShownAt(100, 300).x, kNone) << c.what;

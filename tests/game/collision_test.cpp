@@ -96,7 +96,7 @@ TEST_F(CollisionTest, EnemyBoxIncludesBothEndsAndPaysOnce) {
         FireOneShot(twinShots[2], 200 + c.dx, 300 + c.dy + 10, 10);
         EXPECT_EQ(e.destroyed == 1, c.hit) << c.dx << "," << c.dy;
         EXPECT_EQ(score, c.hit ? 100 : 0) << c.dx << "," << c.dy;
-        if (c.hit) EXPECT_EQ(twinShots[2].active, 1);  // the shot flies on
+        if (c.hit) { EXPECT_EQ(twinShots[2].active, 1); }  // the shot flies on
     }
     // The hit raised the guard: a second shot through the exploding enemy
     // pays nothing.
@@ -150,7 +150,7 @@ TEST_F(CollisionTest, BossBoxesIncludeBothEndsAndTakeTheShot) {
             EXPECT_EQ(stillFlying, p.hit ? 0 : 1) << p.x << "," << p.y;
             EXPECT_EQ(b.boss->hitFlag, p.hit ? 1 : 0);
             EXPECT_EQ(score, p.hit ? b.heavy : 0);
-            if (p.hit) EXPECT_FLOAT_EQ(b.boss->hitPoints, hp - 1.0f);
+            if (p.hit) { EXPECT_FLOAT_EQ(b.boss->hitPoints, hp - 1.0f); }
             b.boss->x = -500.0f;
             b.boss->y = 2550.0f;
         }

@@ -111,9 +111,9 @@ TEST_F(PlayerTest, DeathBurstTimelineRingsLivesRespawnAndInvulnerability) {
         EXPECT_EQ(fastShots, 0);
         while (ringsSeen < 5 && ringFrames[ringsSeen] == frame) ++ringsSeen;
         for (int ring = 0; ring < 5; ++ring) {
-            if (ring >= ringsSeen) EXPECT_EQ(launchedInRing(ring), 0) << "frame " << frame << " ring " << ring;
+            if (ring >= ringsSeen) { EXPECT_EQ(launchedInRing(ring), 0) << "frame " << frame << " ring " << ring; }
         }
-        if (frame == ringFrames[ringsSeen - 1]) EXPECT_EQ(launchedInRing(ringsSeen - 1), 16) << frame;
+        if (frame == ringFrames[ringsSeen - 1]) { EXPECT_EQ(launchedInRing(ringsSeen - 1), 16) << frame; }
         EXPECT_EQ(lives, frame < 40 ? 999 : 983) << frame;
     }
     Frame();  // the 50th: the ship is back and invulnerable

@@ -55,7 +55,7 @@ TEST_F(ScorePanelTest, Score1234ShowsEightDigitsWithLeadingZeros) {
         EXPECT_NE(BigDigit(i), zero) << i;
         for (int j = i + 1; j <= 8; ++j) EXPECT_NE(BigDigit(i), BigDigit(j)) << i << " " << j;
     }
-    if (fieldLeft >= 20) EXPECT_TRUE(IsBlack(BigDigit(0)));  // the ninth digit is clipped away
+    if (fieldLeft >= 20) { EXPECT_TRUE(IsBlack(BigDigit(0))); }  // the ninth digit is clipped away
 }
 
 TEST_F(ScorePanelTest, Score999999999ShowsEightNines) {

@@ -192,7 +192,7 @@ TEST_F(WeaponsTest, BombsRetireBeyondTheirBoxAndFlyOnThroughHits) {
         b.x = c.startX;
         MoveBombs();
         EXPECT_EQ(b.active, c.active) << c.startX;
-        if (c.active) EXPECT_EQ(b.x, -80);
+        if (c.active) { EXPECT_EQ(b.x, -80); }
     }
 
     // Through a small enemy and a boss: both are hit, the bomb flies on.
