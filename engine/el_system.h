@@ -81,8 +81,6 @@ void PostQuitMessage(int exitCode);
 int ShowErrorBox(const char* operation, const char* message, int code);
 void Beep();
 int Shutdown();
-// Posts the quit message that ends the main loop.
-void PostQuit(int code);
 // Gives the processor back for a number of milliseconds.
 void SleepMs(unsigned milliseconds);
 

@@ -29,10 +29,6 @@ int Shutdown() {
     return 1;
 }
 
-void PostQuit(int code) {
-    pf::PostQuitMessage(code);
-}
-
 void SleepMs(unsigned milliseconds) {
     pf::SleepMs(milliseconds);
 }

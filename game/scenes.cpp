@@ -94,7 +94,7 @@ void OnKeyDown(int virtualKey) {
         elSystem::Shutdown();
         // The older configuration leaves the quit message to the window's
         // close road; both end the loop before another frame runs.
-        if constexpr (!kOlderBuild) elSystem::PostQuit(0);
+        if constexpr (!kOlderBuild) elSystem::PostQuitMessage(0);
         break;
     case kKeyS:
         if (continuePromptShown != 1) paused = 1 - paused;
