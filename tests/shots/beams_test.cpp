@@ -9,23 +9,16 @@
 #include "shots/beams.h"
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
+#include "tests/shots/shot_test_support.h"
 
 namespace {
 
-class Beams : public ::testing::Test {
+class Beams : public shot_test::StageShotTest {
 protected:
     void SetUp() override {
-        SeedRandom(11);
-        ParkStageShotTables();
-        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
-        playerY = screenHeight - 80.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
-        boss1.x = fieldLeft - 20.0f;
-        boss1.y = 40.0f;
-        boss2.x = fieldLeft - 40.0f;
-        boss2.y = 30.0f;
+        ResetStage(11);
+        PlaceBoss1();
+        PlaceBoss2();
     }
 };
 

@@ -16,6 +16,9 @@
 #include "shots/patterns.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
+#include "tests/shots/shot_test_support.h"
+
+using shot_test::FrameOf;
 
 namespace {
 
@@ -23,16 +26,10 @@ constexpr double kPiD = 3.14159265358979323846;
 const float kStart = static_cast<float>(kPiD / 5.0);
 const float kTurn = static_cast<float>(kPiD / 140.0);
 
-class Chains : public ::testing::Test {
+class Chains : public shot_test::StageShotTest {
 protected:
     void SetUp() override {
-        SeedRandom(23);
-        ParkStageShotTables();
-        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
-        playerY = screenHeight - 80.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
+        ResetStage(23);
         // Muzzles well inside the screen in every display profile.
         boss2.x = fieldLeft - 120.0f;
         boss2.y = 20.0f;
@@ -220,16 +217,6 @@ TEST_F(Chains, ArmingLeavesFlyingSegmentsAloneAndRelaunchesARetiredChainWhole) {
         EXPECT_EQ(boss2Chain01[j].active, 1);
         EXPECT_FLOAT_EQ(boss2Chain01[j].x, boss2.x + 185.0f);
     }
-}
-
-// The presented picture of one frame drawn by `draw` on a cleared screen.
-std::vector<uint8_t> FrameOf(void (*draw)()) {
-    elDraw::ClearBackBuffer();
-    draw();
-    elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
 }
 
 TEST(ChainFrames, ActiveSegmentsAreDrawnAndTheSeventhWithTheHeadPicture) {

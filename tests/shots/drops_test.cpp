@@ -9,21 +9,15 @@
 #include "shots/drops.h"
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
+#include "tests/shots/shot_test_support.h"
 
 namespace {
 
-class Drops : public ::testing::Test {
+class Drops : public shot_test::StageShotTest {
 protected:
     void SetUp() override {
-        SeedRandom(29);
-        ParkStageShotTables();
-        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
-        playerY = screenHeight - 80.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
-        boss2.x = fieldLeft - 40.0f;
-        boss2.y = 30.0f;
+        ResetStage(29);
+        PlaceBoss2();
     }
 };
 

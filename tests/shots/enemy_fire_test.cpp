@@ -13,6 +13,9 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
+#include "tests/shots/shot_test_support.h"
+
+using shot_test::FrameOf;
 
 namespace {
 
@@ -21,11 +24,7 @@ protected:
     void SetUp() override {
         SeedRandom(7);
         ParkEnemyShotTables();
-        playerX = 150.0f;
-        playerY = 400.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
+        shot_test::PlacePlayer(0, 0.0f);
         for (int i = 0; i < kEnemyCount; ++i) {
             enemies[i].x = 300.0f + i;
             enemies[i].y = 100.0f;
@@ -181,16 +180,6 @@ TEST_F(EnemyFire, OutOfRangeIndicesAreIgnored) {
 // ---- what the draw styles put on the screen
 
 namespace {
-
-// The presented picture of one frame drawn by `draw` on a cleared screen.
-std::vector<uint8_t> FrameOf(void (*draw)()) {
-    elDraw::ClearBackBuffer();
-    draw();
-    elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
-}
 
 void PlaceEnemyFire() {
     SeedRandom(3);

@@ -13,6 +13,9 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
+#include "tests/shots/shot_test_support.h"
+
+using shot_test::FrameOf;
 
 namespace {
 
@@ -21,11 +24,7 @@ protected:
     void SetUp() override {
         SeedRandom(1234);
         ParkBossShotTables();
-        playerX = 150.0f;
-        playerY = 400.0f;
-        playerAlive = 1;
-        frameTime = 0.016f;
-        clearAllShots = 0;
+        shot_test::PlacePlayer(1, 0.016f);
         // Every muzzle inside the screen in every display profile.
         boss1.x = -20.0f;
         boss1.y = 40.0f;
@@ -229,15 +228,6 @@ TEST_F(LineVolleys, ResetParksEveryRecordWithASmallAnimFrame) {
 // ---- what the draw routines put on the screen
 
 namespace {
-
-std::vector<uint8_t> FrameOf(void (*draw)()) {
-    elDraw::ClearBackBuffer();
-    draw();
-    elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
-}
 
 void PlaceVolley(LineShot* table, int firstFrame) {
     for (int k = 0; k < 5; ++k) {

@@ -18,23 +18,18 @@
 #include "shots/spirals_angled.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
+#include "tests/shots/shot_test_support.h"
+
+using shot_test::FrameOf;
 
 namespace {
 
-class PairsTriples : public ::testing::Test {
+class PairsTriples : public shot_test::StageShotTest {
 protected:
     void SetUp() override {
-        SeedRandom(7);
-        ParkStageShotTables();
-        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
-        playerY = screenHeight - 80.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
-        boss1.x = fieldLeft - 20.0f;
-        boss1.y = 40.0f;
-        boss2.x = fieldLeft - 40.0f;
-        boss2.y = 30.0f;
+        ResetStage(7);
+        PlaceBoss1();
+        PlaceBoss2();
     }
 };
 
@@ -292,16 +287,6 @@ TEST_F(PairsTriples, TheStageResetParksEveryTableOfTheseFamilies) {
     bool anyNonZero = false;
     for (const RingShot& s : stage2Angled01) anyNonZero = anyNonZero || s.animFrame != 0;
     EXPECT_TRUE(anyNonZero);
-}
-
-// The presented picture of one frame drawn by `draw` on a cleared screen.
-std::vector<uint8_t> FrameOf(void (*draw)()) {
-    elDraw::ClearBackBuffer();
-    draw();
-    elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
 }
 
 TEST(PairFrames, TheLeftAndRightShotsOfASplayingPairShowCellsTwoAndFour) {

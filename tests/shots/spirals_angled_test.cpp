@@ -12,23 +12,17 @@
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
 #include "shots/spirals_angled.h"
+#include "tests/shots/shot_test_support.h"
 
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-class SpiralsAngled : public ::testing::Test {
+class SpiralsAngled : public shot_test::StageShotTest {
 protected:
     void SetUp() override {
-        SeedRandom(17);
-        ParkStageShotTables();
-        playerX = fieldLeft + 150.0f;  // where a new game puts the ship
-        playerY = screenHeight - 80.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
-        boss1.x = fieldLeft - 20.0f;
-        boss1.y = 40.0f;
+        ResetStage(17);
+        PlaceBoss1();
     }
 };
 

@@ -12,6 +12,9 @@
 #include "platform/headless/hl_display.h"
 #include "shots/patterns.h"
 #include "shots/spreads_rows.h"
+#include "tests/shots/shot_test_support.h"
+
+using shot_test::FrameOf;
 
 namespace {
 
@@ -20,11 +23,7 @@ protected:
     void SetUp() override {
         SeedRandom(99);
         ParkBossShotTables();
-        playerX = 150.0f;
-        playerY = 400.0f;
-        playerAlive = 0;  // most cases here are about placing and flight
-        frameTime = 0.0f;
-        clearAllShots = 0;
+        shot_test::PlacePlayer(0, 0.0f);  // most cases here are about placing and flight
         boss1.x = 200.0f;
         boss1.y = 40.0f;
         boss2.x = 180.0f;
@@ -283,15 +282,6 @@ TEST_F(SpreadsRows, TimersAdvanceWithZeroFrameTimeButNothingMoves) {
 // ---- what the draw routines put on the screen
 
 namespace {
-
-std::vector<uint8_t> FrameOf(void (*draw)()) {
-    elDraw::ClearBackBuffer();
-    draw();
-    elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
-}
 
 void PlaceColumn(TimedShot* table, int count) {
     for (int i = 0; i < count; ++i) {
