@@ -124,10 +124,23 @@ void CopyRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int 
 }
 
 #if defined(__SSE2__)
+// Key pixels keep the destination, all others take the source.
+inline __m128i SelectKeyed(__m128i src, __m128i dst, __m128i keys) {
+    __m128i keep = _mm_cmpeq_epi16(src, keys);
+    return _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, src));
+}
+
 // Eight 16-bit pixels at a time: compare with the key, keep the destination
-// where they match.  The tail of a row goes through the plain loop.
+// where they match.  Sprites are mostly narrow (14 or 16 pixels) and drawn by
+// the thousand, so the tail of a row matters as much as its body: when source
+// and destination are different surfaces, the last eight (or four) pixels of
+// the row are done as one more vector that overlaps the part already done.
+// Doing a pixel twice gives the same result (a key pixel keeps what is there,
+// any other pixel is the source again), so the copy stays exact.  A blit
+// within one surface may read what it just wrote and keeps the plain
+// left-to-right order instead.
 void CopyRowsKeyed16(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h,
-                     uint16_t key) {
+                     uint16_t key, bool sameSurface) {
     const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
     for (int row = 0; row < h; ++row) {
         uint16_t* d = reinterpret_cast<uint16_t*>(dst);
@@ -136,9 +149,24 @@ void CopyRowsKeyed16(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitc
         for (; col + 8 <= w; col += 8) {
             __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col));
             __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
-            __m128i keep = _mm_cmpeq_epi16(p, keys);
-            __m128i out = _mm_or_si128(_mm_and_si128(keep, q), _mm_andnot_si128(keep, p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), out);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), SelectKeyed(p, q, keys));
+        }
+        if (col < w && !sameSurface) {
+            if (w >= 8) {
+                int last = w - 8;
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last));
+                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), SelectKeyed(p, q, keys));
+                col = w;
+            } else if (w >= 4) {
+                for (int at = 0; at < 8; at += 4) {
+                    int from = at == 0 ? 0 : w - 4;
+                    __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + from));
+                    __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + from));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + from), SelectKeyed(p, q, keys));
+                }
+                col = w;
+            }
         }
         for (; col < w; ++col)
             if (s[col] != key) d[col] = s[col];
@@ -289,7 +317,7 @@ SurfaceResult BlitFast(Surface* dst, int x, int y, Surface* src, int left, int t
         if (useKey && src->hasColorKey)
 #if defined(__SSE2__)
             CopyRowsKeyed16(d, dst->pitch, s, src->pitch, w, h,
-                            static_cast<uint16_t>(src->colorKey));
+                            static_cast<uint16_t>(src->colorKey), dst == src);
 #else
             CopyRowsKeyed<uint16_t>(d, dst->pitch, s, src->pitch, w, h,
                                     static_cast<uint16_t>(src->colorKey));
