@@ -1,12 +1,12 @@
-// The headless window and its message queue.  The queue behaves as the sdl
-// backend's does (first in, first out; safe to post from another thread), and
-// the key-state table follows the key messages as the program takes them.
+// The headless window and what a test posts to it.  Messages wait in the queue
+// the sdl backend uses too (platform/message_queue.h), so that both deliver
+// them and keep the key-state table in the same way.
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_internal.h"
+#include "platform/message_queue.h"
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace pf::headless {
 
@@ -14,17 +14,12 @@ WindowState windowState;
 
 namespace {
 
-constexpr int kQueueCapacity = 4096;
 constexpr uint32_t kDoubleClickMs = 500;
 
-std::mutex queueLock;
-Message queue[kQueueCapacity];
-int queueHead;
-int queueCount;
+using queue::EnqueueMessage;
 
-// Keys as the program has seen them (taken messages) and as the keyboard is
-// now (posted messages); the second decides which keys arrive as system keys.
-uint8_t keyTable[256];
+// Keys as the keyboard is now (posted messages), which decides which keys
+// arrive as system keys; the shared key table has them as the program took them.
 bool keyboardDown[256];
 
 struct ClickState {
@@ -36,25 +31,6 @@ ClickState clicks[2];
 
 int waitMessageCount;
 
-void Enqueue(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    std::lock_guard<std::mutex> hold(queueLock);
-    if (queueCount == kQueueCapacity) return;  // a full queue drops, as a desktop's does
-    queue[(queueHead + queueCount) % kQueueCapacity] = Message{message, wParam, lParam};
-    ++queueCount;
-}
-
-void NoteKeyTaken(const Message& msg) {
-    bool down;
-    switch (msg.message) {
-        case kMsgKeyDown: case kMsgSysKeyDown: down = true; break;
-        case kMsgKeyUp: case kMsgSysKeyUp: down = false; break;
-        default: return;
-    }
-    uint8_t& entry = keyTable[msg.wParam & 0xFF];
-    if (down && (entry & 0x80) == 0) entry ^= 0x01;  // the toggle flips on each new press
-    entry = static_cast<uint8_t>(down ? (entry | 0x80) : (entry & ~0x80));
-}
-
 intptr_t PackPoint(int x, int y) {
     return static_cast<intptr_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
                                  (static_cast<uint32_t>(x) & 0xFFFF));
@@ -63,10 +39,7 @@ intptr_t PackPoint(int x, int y) {
 }  // namespace
 
 void ResetMessages() {
-    std::lock_guard<std::mutex> hold(queueLock);
-    queueHead = 0;
-    queueCount = 0;
-    std::memset(keyTable, 0, sizeof keyTable);
+    queue::ClearMessagesAndKeys();
     std::memset(keyboardDown, 0, sizeof keyboardDown);
     std::memset(clicks, 0, sizeof clicks);
     waitMessageCount = 0;
@@ -84,21 +57,21 @@ void PostKeyDown(int virtualKey, bool repeat) {
     keyboardDown[vk] = true;
     bool system = vk == kVkMenu || vk == kVkF10 || keyboardDown[kVkMenu];
     intptr_t lParam = 1 | (repeat ? (intptr_t{1} << 30) : 0) | (keyboardDown[kVkMenu] ? (intptr_t{1} << 29) : 0);
-    Enqueue(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uintptr_t>(vk), lParam);
+    EnqueueMessage(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uintptr_t>(vk), lParam);
 }
 
 void PostKeyUp(int virtualKey) {
     int vk = virtualKey & 0xFF;
     bool system = vk == kVkMenu || vk == kVkF10 || keyboardDown[kVkMenu];
     keyboardDown[vk] = false;
-    Enqueue(system ? kMsgSysKeyUp : kMsgKeyUp, static_cast<uintptr_t>(vk),
+    EnqueueMessage(system ? kMsgSysKeyUp : kMsgKeyUp, static_cast<uintptr_t>(vk),
             1 | (intptr_t{3} << 30));
 }
 
 // As a desktop does, the window is asked for its cursor before each move.
 void PostMouseMove(int x, int y) {
-    Enqueue(kMsgSetCursor, 0, 1 | (intptr_t{0x0200} << 16));
-    Enqueue(kMsgMouseMove, 0, PackPoint(x, y));
+    EnqueueMessage(kMsgSetCursor, 0, 1 | (intptr_t{0x0200} << 16));
+    EnqueueMessage(kMsgMouseMove, 0, PackPoint(x, y));
 }
 
 void PostMouseButton(int button, bool down, bool doubleClick) {
@@ -117,20 +90,17 @@ void PostMouseButton(int button, bool down, bool doubleClick) {
     } else {
         message = button == kLeftButton ? kMsgLButtonUp : kMsgRButtonUp;
     }
-    Enqueue(message, 0, PackPoint(cursorState.x - windowState.x, cursorState.y - windowState.y));
+    EnqueueMessage(message, 0, PackPoint(cursorState.x - windowState.x, cursorState.y - windowState.y));
 }
 
 void PostActivate(bool active) {
     windowState.active = active;
-    Enqueue(kMsgActivateApp, active ? 1 : 0, 0);
+    EnqueueMessage(kMsgActivateApp, active ? 1 : 0, 0);
 }
 
-void PostCloseRequest() { Enqueue(kMsgClose, 0, 0); }
+void PostCloseRequest() { EnqueueMessage(kMsgClose, 0, 0); }
 
-int QueuedMessageCount() {
-    std::lock_guard<std::mutex> hold(queueLock);
-    return queueCount;
-}
+int QueuedMessageCount() { return queue::QueuedCount(); }
 
 void SetDesktopSize(int width, int height) {
     windowState.desktopWidth = width;
@@ -195,51 +165,19 @@ void DesktopSize(int* width, int* height) {
     if (height) *height = windowState.desktopHeight;
 }
 
-bool PeekMessage(Message* out) {
-    Message msg;
-    {
-        std::lock_guard<std::mutex> hold(headless::queueLock);
-        if (headless::queueCount == 0) return false;
-        msg = headless::queue[headless::queueHead];
-        headless::queueHead = (headless::queueHead + 1) % headless::kQueueCapacity;
-        --headless::queueCount;
-    }
-    headless::NoteKeyTaken(msg);
-    if (out) *out = msg;
-    return true;
-}
+bool PeekMessage(Message* out) { return queue::TakeMessage(out); }
 
 // Nothing else can post while the test's thread is here, so waiting cannot
 // block: the call is counted and returns, and the runner sees an idle pass.
 void WaitMessage() { ++headless::waitMessageCount; }
 
 void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    headless::Enqueue(message, wParam, lParam);
+    queue::EnqueueMessage(message, wParam, lParam);
 }
-
-void PostQuitMessage(int code) { headless::Enqueue(kMsgQuit, static_cast<uintptr_t>(code), 0); }
-
-intptr_t DispatchMessage(const Message& msg) { return SendMessage(msg.message, msg.wParam, msg.lParam); }
 
 intptr_t SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (windowState.proc == nullptr) return DefWindowProc(message, wParam, lParam);
     return windowState.proc(message, wParam, lParam);
-}
-
-intptr_t DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t) {
-    switch (message) {
-        case kMsgClose: DestroyMainWindow(); return 0;
-        case kMsgSysCommand:
-            if ((wParam & 0xFFF0) == 0xF060) SendMessage(kMsgClose, 0, 0);  // the close command
-            return 0;
-        default: return 0;
-    }
-}
-
-int16_t GetKeyState(int virtualKey) {
-    uint8_t entry = headless::keyTable[virtualKey & 0xFF];
-    int16_t result = (entry & 0x80) ? static_cast<int16_t>(0xFF80) : 0;
-    return static_cast<int16_t>(result | (entry & 0x01));
 }
 
 }  // namespace pf

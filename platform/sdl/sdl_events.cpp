@@ -2,6 +2,7 @@
 // window messages the engine handles when the queue is read; messages posted by
 // the program (from any thread: the music sequencer posts its end notice from
 // the audio thread) wait in the same first-in first-out queue.
+#include "platform/message_queue.h"
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
@@ -13,15 +14,9 @@ namespace pf::sdl {
 
 namespace {
 
-constexpr int kQueueCapacity = 4096;
+using queue::EnqueueMessage;
 
-std::mutex queueLock;
-Message queue[kQueueCapacity];
-int queueHead;
-int queueCount;
 uint32_t wakeEvent;  // an SDL user event that only wakes WaitMessage
-
-uint8_t keyTable[256];
 
 // lParam of the set-cursor message: over the client area, asked by a mouse move.
 constexpr intptr_t kSetCursorClientArea = 1 | (intptr_t{0x0200} << 16);
@@ -63,13 +58,6 @@ int VirtualKeyOf(SDL_Keycode sym) {
     return 0;
 }
 
-void Enqueue(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    std::lock_guard<std::mutex> hold(queueLock);
-    if (queueCount == kQueueCapacity) return;  // a full queue drops, as a desktop's does
-    queue[(queueHead + queueCount) % kQueueCapacity] = Message{message, wParam, lParam};
-    ++queueCount;
-}
-
 void TranslateKey(const SDL_KeyboardEvent& key) {
     int vk = VirtualKeyOf(key.keysym.sym);
     if (vk == 0) return;
@@ -81,7 +69,7 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     if (!down || key.repeat) lParam |= intptr_t{1} << 30;  // was down before
     if (!down) lParam |= intptr_t{1} << 31;
     uint32_t message = down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
-    Enqueue(message, static_cast<uintptr_t>(vk), lParam);
+    EnqueueMessage(message, static_cast<uintptr_t>(vk), lParam);
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& button) {
@@ -97,31 +85,31 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
     } else {
         message = left ? kMsgLButtonUp : kMsgRButtonUp;
     }
-    Enqueue(message, 0, PackPoint(button.x, button.y));
+    EnqueueMessage(message, 0, PackPoint(button.x, button.y));
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_MOVED:
-            Enqueue(kMsgMove, 0, PackPoint(w.data1, w.data2));
+            EnqueueMessage(kMsgMove, 0, PackPoint(w.data1, w.data2));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!AppActive()) {
                 SetAppActiveSeen(true);
-                Enqueue(kMsgActivateApp, 1, 0);
+                EnqueueMessage(kMsgActivateApp, 1, 0);
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (AppActive()) {
                 SetAppActiveSeen(false);
-                Enqueue(kMsgActivateApp, 0, 0);
+                EnqueueMessage(kMsgActivateApp, 0, 0);
             }
             break;
         case SDL_WINDOWEVENT_ENTER:
-            Enqueue(kMsgSetCursor, 0, kSetCursorClientArea);
+            EnqueueMessage(kMsgSetCursor, 0, kSetCursorClientArea);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            Enqueue(kMsgClose, 0, 0);
+            EnqueueMessage(kMsgClose, 0, 0);
             break;
         default:
             break;
@@ -139,8 +127,8 @@ void PumpEvents() {
             case SDL_MOUSEMOTION:
                 // A desktop asks the window for its cursor whenever the mouse
                 // moves over it, before the move itself.
-                Enqueue(kMsgSetCursor, 0, kSetCursorClientArea);
-                Enqueue(kMsgMouseMove, 0, PackPoint(event.motion.x, event.motion.y));
+                EnqueueMessage(kMsgSetCursor, 0, kSetCursorClientArea);
+                EnqueueMessage(kMsgMouseMove, 0, PackPoint(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
@@ -148,18 +136,6 @@ void PumpEvents() {
             default: break;  // the wake-up event and everything the engine does not use
         }
     }
-}
-
-void NoteKeyTaken(const Message& msg) {
-    bool down;
-    switch (msg.message) {
-        case kMsgKeyDown: case kMsgSysKeyDown: down = true; break;
-        case kMsgKeyUp: case kMsgSysKeyUp: down = false; break;
-        default: return;
-    }
-    uint8_t& entry = keyTable[msg.wParam & 0xFF];
-    if (down && (entry & 0x80) == 0) entry ^= 0x01;  // the toggle flips on each new press
-    entry = static_cast<uint8_t>(down ? (entry | 0x80) : (entry & ~0x80));
 }
 
 }  // namespace
@@ -172,26 +148,13 @@ using namespace pf::sdl;
 
 bool PeekMessage(Message* out) {
     PumpEvents();
-    Message msg;
-    {
-        std::lock_guard<std::mutex> hold(queueLock);
-        if (queueCount == 0) return false;
-        msg = queue[queueHead];
-        queueHead = (queueHead + 1) % kQueueCapacity;
-        --queueCount;
-    }
-    NoteKeyTaken(msg);
-    if (out) *out = msg;
-    return true;
+    return queue::TakeMessage(out);
 }
 
 void WaitMessage() {
     for (;;) {
         PumpEvents();
-        {
-            std::lock_guard<std::mutex> hold(queueLock);
-            if (queueCount > 0) return;
-        }
+        if (queue::QueuedCount() > 0) return;
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
             // Blocks until SDL has an event; PostMessage pushes a wake-up event.
             SDL_WaitEvent(nullptr);
@@ -202,7 +165,7 @@ void WaitMessage() {
 }
 
 void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    Enqueue(message, wParam, lParam);
+    EnqueueMessage(message, wParam, lParam);
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         static std::once_flag registered;
         std::call_once(registered, [] { wakeEvent = SDL_RegisterEvents(1); });
@@ -215,30 +178,10 @@ void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
 }
 
-void PostQuitMessage(int code) { PostMessage(kMsgQuit, static_cast<uintptr_t>(code), 0); }
-
-intptr_t DispatchMessage(const Message& msg) { return SendMessage(msg.message, msg.wParam, msg.lParam); }
-
 intptr_t SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     WindowProc p = Proc();
     if (p == nullptr) return DefWindowProc(message, wParam, lParam);
     return p(message, wParam, lParam);
-}
-
-intptr_t DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t) {
-    switch (message) {
-        case kMsgClose: DestroyMainWindow(); return 0;
-        case kMsgSysCommand:
-            if ((wParam & 0xFFF0) == 0xF060) SendMessage(kMsgClose, 0, 0);  // the close command
-            return 0;
-        default: return 0;
-    }
-}
-
-int16_t GetKeyState(int virtualKey) {
-    uint8_t entry = keyTable[virtualKey & 0xFF];
-    int16_t result = (entry & 0x80) ? static_cast<int16_t>(0xFF80) : 0;
-    return static_cast<int16_t>(result | (entry & 0x01));
 }
 
 }  // namespace pf
