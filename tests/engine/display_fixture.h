@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "engine/el.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/hl_audio.h"
 #include "platform/headless/hl_display.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -116,5 +120,38 @@ protected:
     static constexpr int kHeight = 600;
     static constexpr int kFieldLeft = 220;
 };
+
+// Writes `bytes` as `folder` + `name` beside the program (making the folder)
+// and returns that name as the game gives it, relative to the program.
+inline std::string WriteFileBeside(const std::string& folder, const std::string& name,
+                                   const std::vector<uint8_t>& bytes) {
+    const std::string dir = std::string(elSystem::GetProgramDir()) + folder;
+    mkdir(dir.c_str(), 0755);
+    FILE* f = std::fopen((dir + name).c_str(), "wb");
+    if (f) {
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return folder + name;
+}
+
+// Removes a folder made by WriteFileBeside; the shell's result, 0 when done.
+inline int RemoveFolderBeside(const std::string& folder) {
+    const std::string cmd = "rm -rf '" + std::string(elSystem::GetProgramDir()) + folder + "'";
+    return std::system(cmd.c_str());
+}
+
+// Pulls `frames` stereo frames from the headless audio device and returns the
+// largest magnitude among them.
+inline int PullPeak(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    pf::headless::PullAudio(out.data(), frames);
+    int peak = 0;
+    for (int16_t s : out) {
+        const int magnitude = std::abs(static_cast<int>(s));
+        if (magnitude > peak) peak = magnitude;
+    }
+    return peak;
+}
 
 }  // namespace display_test

@@ -17,6 +17,7 @@
 #include "platform/sequencer.h"
 
 namespace hl = pf::headless;
+using display_test::PullPeak;
 
 namespace {
 
@@ -41,14 +42,7 @@ Bytes Piece() {
 const std::string kDir = "MIDITEST/";
 
 std::string WriteAsset(const std::string& name, const Bytes& bytes) {
-    const std::string dir = std::string(elSystem::GetProgramDir()) + kDir;
-    mkdir(dir.c_str(), 0755);
-    FILE* f = std::fopen((dir + name).c_str(), "wb");
-    if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    return kDir + name;
+    return display_test::WriteFileBeside(kDir, name, bytes);
 }
 
 class MidiTest : public display_test::DisplayTest {
@@ -66,18 +60,10 @@ protected:
         elSound::StopMidi();
         elSound::Release();
         DisplayTest::TearDown();
-        const std::string cmd = "rm -rf '" + std::string(elSystem::GetProgramDir()) + kDir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(display_test::RemoveFolderBeside(kDir), 0);
     }
     std::string OpenCommand(const std::string& name) {
         return "open \"" + std::string(elSystem::GetProgramDir()) + name + "\" type sequencer alias midi";
-    }
-    int Pull(int frames) {
-        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
-        hl::PullAudio(out.data(), frames);
-        int peak = 0;
-        for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak;
     }
     // Hands every queued message to the window procedure, as the main loop does.
     int Dispatch() {
@@ -133,12 +119,12 @@ TEST_F(MidiTest, ALoopingPieceStartsAgainAfterItsEnd) {
     const bool haveFont = pf::SequencerSoundFont()[0] != 0;
     for (int round = 0; round < 3; ++round) {
         Sent().clear();
-        const int peak = Pull(20000);
+        const int peak = PullPeak(20000);
         if (haveFont) {
             EXPECT_GT(peak, 300) << round;
         }
         EXPECT_EQ(Dispatch(), 0) << round;  // still playing, no notice yet
-        Pull(3000);                          // past the end
+        PullPeak(3000);                      // past the end
         EXPECT_EQ(Mode(), "stopped");
         Sent().clear();
         EXPECT_EQ(Dispatch(), 1);
@@ -149,7 +135,7 @@ TEST_F(MidiTest, ALoopingPieceStartsAgainAfterItsEnd) {
 
 TEST_F(MidiTest, APieceThatDoesNotLoopClosesAtItsEnd) {
     elSound::PlayMidi(st1.c_str(), 0);
-    Pull(23000);
+    PullPeak(23000);
     Sent().clear();
     Dispatch();
     EXPECT_EQ(Sent(), (Strings{"status midi mode", "stop midi", "close midi"}));
@@ -160,7 +146,7 @@ TEST_F(MidiTest, AMissingFileFailsSilentlyAndStillCountsAsOpen) {
     elSound::PlayMidi("MIDITEST/NONE.MID", 1);
     EXPECT_EQ(midiOpen, 1);
     EXPECT_EQ(Sent().size(), 3u);
-    EXPECT_EQ(Pull(30000), 0);
+    EXPECT_EQ(PullPeak(30000), 0);
     EXPECT_EQ(Dispatch(), 0);
     Sent().clear();
     elSound::StopMidi();
@@ -171,7 +157,7 @@ TEST_F(MidiTest, AMissingFileFailsSilentlyAndStillCountsAsOpen) {
 TEST_F(MidiTest, AnEffectAndAPieceComeOutOfTheMixer) {
     // Only the music first.
     elSound::PlayMidi(st1.c_str(), 1);
-    const int music = Pull(4410);
+    const int music = PullPeak(4410);
     if (pf::SequencerSoundFont()[0] != 0) {
         EXPECT_GT(music, 300);
     }
@@ -191,5 +177,5 @@ TEST_F(MidiTest, AnEffectAndAPieceComeOutOfTheMixer) {
     const int slot = elSound::LoadObject(name.c_str(), 1);
     ASSERT_GE(slot, 0);
     elSound::Play(slot, -1);
-    EXPECT_GT(Pull(2000), 15000);
+    EXPECT_GT(PullPeak(2000), 15000);
 }

@@ -16,6 +16,7 @@
 #include "platform/mixer.h"
 
 namespace hl = pf::headless;
+using display_test::PullPeak;
 using display_test::BoxCount;
 using display_test::LastBox;
 
@@ -93,15 +94,7 @@ Bytes CanonicalImage(uint32_t rate, int frames) {
 const std::string kDir = "SNDTEST/";
 
 std::string WriteAsset(const std::string& name, const Bytes& bytes) {
-    const std::string dir = std::string(elSystem::GetProgramDir()) + kDir;
-    mkdir(dir.c_str(), 0755);
-    const std::string path = dir + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    return kDir + name;  // the name as the game gives it
+    return display_test::WriteFileBeside(kDir, name, bytes);  // the name as the game gives it
 }
 
 std::vector<Bytes>& Kept() {
@@ -123,18 +116,9 @@ protected:
         elSound::Release();
         hl::SetAudioDeviceMissing(false);
         DisplayTest::TearDown();
-        const std::string dir = std::string(elSystem::GetProgramDir()) + kDir;
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(display_test::RemoveFolderBeside(kDir), 0);
     }
     pf::SoundBuffer* Copy(int slot, int copy) { return soundCopies[slot * kSoundCopyMax + copy]; }
-    int Pull(int frames) {
-        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
-        hl::PullAudio(out.data(), frames);
-        int peak = 0;
-        for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak;
-    }
 };
 
 }  // namespace
@@ -152,7 +136,7 @@ TEST_F(SoundTest, OneCopyRestartsItsOnlyBufferOnEveryPlay) {
     EXPECT_STREQ(soundName[0], name.c_str());
     elSound::Play(slot, -1);
     EXPECT_TRUE(pf::IsSoundPlaying(Copy(0, 0)));
-    EXPECT_GT(Pull(1000), 10000);
+    EXPECT_GT(PullPeak(1000), 10000);
     EXPECT_GT(pf::GetSoundPosition(Copy(0, 0)), 800u);
     elSound::Play(slot, -1);
     EXPECT_EQ(pf::GetSoundPosition(Copy(0, 0)), 0u);  // started again from the top
@@ -235,7 +219,7 @@ TEST_F(SoundTest, CopyCounts) {
     // A slot loaded with no copy holds the name and plays nothing.
     elSound::Play(2, -1);
     elSound::Play(2, 0);
-    EXPECT_EQ(Pull(100), 0);
+    EXPECT_EQ(PullPeak(100), 0);
 }
 
 TEST_F(SoundTest, TheSeventyFirstEffectAndALongName) {
@@ -354,7 +338,7 @@ TEST_F(SoundTest, PlayingAFailedLoadDoesNothing) {
     elSound::Play(-1, 0);
     elSound::Play(70, -1);
     elSound::Play(5, -1);  // never loaded
-    EXPECT_EQ(Pull(200), 0);
+    EXPECT_EQ(PullPeak(200), 0);
 }
 
 TEST_F(SoundTest, ReleaseStopsAndFreesEverything) {

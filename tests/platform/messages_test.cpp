@@ -146,8 +146,9 @@ TEST(Messages, PostingFromAnotherThreadLosesNothing) {
     int fromThread = 0, fromHere = 0;
     intptr_t lastSeen = -1;
     bool ordered = true;
-    for (int i = 0; i < kEach; ++i) {
-        pf::PostMessage(0x400, 0, i);
+    // Takes what is queued, counting each side's messages and checking that
+    // the other thread's arrive in the order it posted them.
+    auto drain = [&] {
         pf::Message msg;
         while (pf::PeekMessage(&msg)) {
             if (msg.message == pf::kMsgMciNotify) {
@@ -158,18 +159,13 @@ TEST(Messages, PostingFromAnotherThreadLosesNothing) {
                 ++fromHere;
             }
         }
+    };
+    for (int i = 0; i < kEach; ++i) {
+        pf::PostMessage(0x400, 0, i);
+        drain();
     }
     other.join();
-    pf::Message msg;
-    while (pf::PeekMessage(&msg)) {
-        if (msg.message == pf::kMsgMciNotify) {
-            ordered = ordered && msg.lParam == lastSeen + 1;
-            lastSeen = msg.lParam;
-            ++fromThread;
-        } else {
-            ++fromHere;
-        }
-    }
+    drain();
     EXPECT_EQ(fromThread, kEach);
     EXPECT_EQ(fromHere, kEach);
     EXPECT_TRUE(ordered);

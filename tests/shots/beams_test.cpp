@@ -135,16 +135,7 @@ TEST_F(Beams, StraightBeamsHitAtTheEndsOfTheirBoxesAndDiagonalsNever) {
         {"Boss2Beam06 on the ship", MoveBoss2Beam06, boss2Beam06, 0.0f, 0.0f, false},
         {"Boss2Beam09 on the ship", MoveBoss2Beam09, boss2Beam09, 0.0f, 0.0f, false},
     };
-    for (const auto& c : cases) {
-        ParkStageShotTables();
-        playerAlive = 1;
-        c.table[7].active = 1;
-        c.table[7].x = playerX + c.ox;
-        c.table[7].y = playerY + c.oy;
-        c.move();
-        EXPECT_EQ(playerAlive, c.hits ? 0 : 1) << c.name;
-        EXPECT_EQ(c.table[7].active, 1) << c.name;
-    }
+    for (const auto& c : cases) shot_test::CheckHitAt(c.name, c.move, c.table, 7, c.ox, c.oy, c.hits);
 }
 
 }  // namespace

@@ -241,18 +241,9 @@ TEST_F(PairsTriples, HitBoxesIncludeBothEnds) {
         {"Boss1Triple01 far corner", MoveBoss1Triple01, boss1Triple01, 30.0f, 30.0f, true},
         {"Boss1Triple01 short of box", MoveBoss1Triple01, boss1Triple01, 9.9f, 25.0f, false},
     };
-    for (const auto& c : cases) {
-        ParkStageShotTables();
-        playerAlive = 1;
-        c.table[2].active = 1;
-        // Drifting members are placed where the box puts them after their drift
-        // of this frame time 0.
-        c.table[2].x = playerX + c.ox;
-        c.table[2].y = playerY + c.oy;
-        c.move();
-        EXPECT_EQ(playerAlive, c.hits ? 0 : 1) << c.name;
-        EXPECT_EQ(c.table[2].active, 1) << c.name;  // a hit does not end the shot
-    }
+    // Drifting members are placed where the box puts them after their drift
+    // of this frame time 0.
+    for (const auto& c : cases) shot_test::CheckHitAt(c.name, c.move, c.table, 2, c.ox, c.oy, c.hits);
 }
 
 TEST_F(PairsTriples, TheStageResetParksEveryTableOfTheseFamilies) {

@@ -44,6 +44,22 @@ protected:
     }
 };
 
+// Places record `slot` of `table` at (ox, oy) from a live ship, with every
+// other stage table parked, runs `move` and checks whether the ship was hit;
+// a hit does not end the shot.
+template <class Shot>
+void CheckHitAt(const char* name, void (*move)(), Shot* table, int slot, float ox, float oy,
+                bool hits) {
+    ParkStageShotTables();
+    playerAlive = 1;
+    table[slot].active = 1;
+    table[slot].x = playerX + ox;
+    table[slot].y = playerY + oy;
+    move();
+    EXPECT_EQ(playerAlive, hits ? 0 : 1) << name;
+    EXPECT_EQ(table[slot].active, 1) << name;
+}
+
 // The player and the clock the line volley, spread and enemy-fire tests start
 // from, after their own tables were parked.
 inline void PlacePlayer(int alive, float time) {
