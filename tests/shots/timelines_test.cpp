@@ -16,6 +16,7 @@
 #include "shots/patterns.h"
 #include "shots/spirals_angled.h"
 #include "shots/spreads_rows.h"
+#include "tests/shots/shot_test_support.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ protected:
     void SetUp() override {
         SeedRandom(5);
         ParkBossShotTables();
-        playerX = 150.0f;
-        playerY = 400.0f;
-        playerAlive = 0;
-        frameTime = 0.0f;
-        clearAllShots = 0;
+        shot_test::PlacePlayer(0, 0.0f);
         gameLevel = 1;
         gameMode = 1;
         gameOption = 0;
