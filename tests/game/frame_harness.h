@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/el.h"
 #include "game/game.h"
@@ -30,6 +32,14 @@ inline bool HaveDataFolder() {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+// The picture of the frame presented last, as RGB bytes (empty when no frame
+// was presented).
+inline std::vector<uint8_t> PresentedPicture() {
+    pf::headless::PresentedFrame f;
+    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
+    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
 }
 
 class GameFrameTest : public ::testing::Test {
@@ -72,6 +82,20 @@ protected:
         ASSERT_EQ(scene, 2);
         for (int i = 0; i < 40 && transitionProgress != 0; ++i) ASSERT_TRUE(pf::headless::RunFrame());
         ASSERT_EQ(transitionProgress, 0);
+    }
+};
+
+// The first stage under way, past the time the ship starts to move, with the
+// keys at rest.
+class StageFrameTest : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        StartFirstStage();
+        stageClock = 200.0f;  // the ship moves from 150 on
+        // The key reader keeps its key states across program starts in one
+        // test process; two polls with every key up bring them back to rest.
+        Frames(2);
     }
 };
 

@@ -5,17 +5,7 @@
 using namespace frame_test;
 
 namespace {
-class PlayerTest : public GameFrameTest {
-protected:
-    void SetUp() override {
-        GameFrameTest::SetUp();
-        StartFirstStage();
-        stageClock = 200.0f;  // the ship moves from 150 on
-        // The key reader keeps its key states across program starts in one
-        // test process; two polls with every key up bring them back to rest.
-        Frames(2);
-    }
-};
+class PlayerTest : public StageFrameTest {};
 }  // namespace
 
 TEST_F(PlayerTest, AKeyActsFromItsSecondHeldFrame) {

@@ -2,6 +2,7 @@
 #include "game/assets.h"
 #include "game/bosses.h"
 #include "tests/game/frame_harness.h"
+#include "tests/hardening/hardening_support.h"
 
 using namespace frame_test;
 
@@ -152,46 +153,13 @@ TEST_F(GameFrameTest, EscWhilePausedEndsTheProgramToo) {
     EXPECT_TRUE(pf::headless::RunUntilQuit(1000));
 }
 
-// The program's folder as the engine sees it, pointed for one test at a copy of
-// the data folder that lacks the title picture.  ProgramDir() hands out its own
-// static buffer; the test writes the other folder into it and puts the real
-// one back afterwards.
-#include <cstring>
-#include <filesystem>
-
-namespace {
-class ProgramDirOverride {
-public:
-    explicit ProgramDirOverride(const std::string& dir) : saved_(pf::ProgramDir()) {
-        std::strcpy(const_cast<char*>(pf::ProgramDir()), dir.c_str());
-    }
-    ~ProgramDirOverride() { std::strcpy(const_cast<char*>(pf::ProgramDir()), saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
-}  // namespace
-
 TEST(MissingPicture, OneBoxAndTheGameStartsWithoutIt) {
     if (!HaveDataFolder()) GTEST_SKIP() << "no generated data folder beside the test program";
-    namespace fs = std::filesystem;
-    const fs::path real = pf::ProgramDir();
-    char pattern[] = "/tmp/orv_missing_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path copy = pattern;
-    for (const char* folder : {"IMAGE", "SOUND", "MIDI"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(real / folder)) {
-            const fs::path rel = fs::relative(entry.path(), real);
-            if (entry.is_directory()) {
-                fs::create_directories(copy / rel);
-            } else if (rel != fs::path("IMAGE/TITLEC.BMP")) {
-                fs::create_directories((copy / rel).parent_path());
-                fs::create_symlink(entry.path(), copy / rel);
-            }
-        }
-    }
     {
-        ProgramDirOverride dir(copy.string() + "/");
+        // The program's folder pointed, for this test, at a copy of the data
+        // folder that lacks the title picture.
+        hardening::DataFolderCopy copy({{"IMAGE/TITLEC.BMP", std::nullopt}});
+        ASSERT_TRUE(copy.ok());
         ASSERT_TRUE(pf::headless::StartProgram());
         pf::headless::SetFrameStepUs(kFrameStepUs);
         EXPECT_EQ(pf::headless::BoxCount(), 1);
@@ -212,5 +180,4 @@ TEST(MissingPicture, OneBoxAndTheGameStartsWithoutIt) {
         for (int i = 0; i < 40 && transitionProgress != 0; ++i) ASSERT_TRUE(pf::headless::RunFrame());
         pf::headless::SetFrameStepUs(0);
     }
-    fs::remove_all(copy);
 }

@@ -10,17 +10,7 @@ int ActiveCount(const PlayerShot* shots, int count) {
     return n;
 }
 
-class WeaponsTest : public GameFrameTest {
-protected:
-    void SetUp() override {
-        GameFrameTest::SetUp();
-        StartFirstStage();
-        stageClock = 200.0f;
-        // The key reader keeps its key states across program starts in one
-        // test process; two polls with every key up bring them back to rest.
-        Frames(2);
-    }
-};
+class WeaponsTest : public StageFrameTest {};
 }  // namespace
 
 TEST_F(WeaponsTest, FirstTwinVolleyComesOnTheFourthHeldFrameAndMovesOnce) {

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
+#include "tests/game/frame_harness.h"
 
 namespace {
 
@@ -122,9 +123,7 @@ std::vector<uint8_t> ExplosionFrame(int style, int detail) {
     elDraw::ClearBackBuffer();
     DrawEnemy(8, 0);
     elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+    return frame_test::PresentedPicture();
 }
 
 TEST_F(WorldFrames, WithoutExplosionDetailEveryStyleShowsThePlainPieces) {

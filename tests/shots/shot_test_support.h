@@ -15,6 +15,7 @@
 #include "platform/headless/hl_display.h"
 #include "shots/pairs_triples.h"
 #include "shots/patterns.h"
+#include "tests/game/frame_harness.h"
 
 namespace shot_test {
 
@@ -76,9 +77,7 @@ inline std::vector<uint8_t> FrameOf(void (*draw)()) {
     elDraw::ClearBackBuffer();
     draw();
     elDraw::Flip();
-    pf::headless::PresentedFrame f;
-    if (!pf::headless::GetPresentedFrame(0, &f)) return {};
-    return std::vector<uint8_t>(f.rgb, f.rgb + f.width * f.height * 3);
+    return frame_test::PresentedPicture();
 }
 
 }  // namespace shot_test
