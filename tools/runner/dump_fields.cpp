@@ -44,6 +44,7 @@ const DumpField dumpFields[] = {
     {"gameLevel", &gameLevel, FieldType::Int},
     {"gameMode", &gameMode, FieldType::Int},
     {"playMode", &playMode, FieldType::Int},
+    {"noDeath", &noDeath, FieldType::Int},
     {"playerX", &playerX, FieldType::Float},
     {"playerY", &playerY, FieldType::Float},
     {"playerAlive", &playerAlive, FieldType::Int},
@@ -270,4 +271,27 @@ void WriteDumpLine(FILE* out, long frame) {
         std::fprintf(out, ",\"active.%s\":%d", t.name, CountActiveRecords(t));
     }
     std::fprintf(out, "}\n");
+}
+
+bool ReadDumpField(const char* name, double* value) {
+    for (int i = 0; i < dumpFieldCount; ++i) {
+        const DumpField& f = dumpFields[i];
+        if (std::strcmp(f.name, name) != 0) continue;
+        switch (f.type) {
+            case FieldType::Int: *value = *static_cast<const int*>(f.address); break;
+            case FieldType::UInt32: *value = *static_cast<const uint32_t*>(f.address); break;
+            case FieldType::Float: *value = *static_cast<const float*>(f.address); break;
+        }
+        return true;
+    }
+    // The per-table counts of active enemy shots are dumped as "active.NAME".
+    if (std::strncmp(name, "active.", 7) == 0) {
+        for (const ShotTableDump& t : shotTableDumps) {
+            if (std::strcmp(t.name, name + 7) == 0) {
+                *value = CountActiveRecords(t);
+                return true;
+            }
+        }
+    }
+    return false;
 }

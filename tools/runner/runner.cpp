@@ -2,17 +2,21 @@
 //
 //   orvante_runner [--frames N] [--frame-us US] [--script FILE]
 //                  [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]
+//                  [--seed N]
 //
 // Every frame is given the same time (1/60 s by default): the clock moves by
 // that step at each vertical-blank wait, and by the step also after a frame
 // that presented nothing (a paused stage), so the game's clocks advance
 // evenly.  Frames asked with --shot (or "shot" in the script) are written as
 // 24-bit BMP; the globals of dump_fields.cpp are written as JSON lines at the
-// end, and every K frames with --dump-every.  Exit code 0 when the run went
-// through, 1 on a bad argument or script, 2 when a picture could not be written.
+// end, and every K frames with --dump-every.  --seed fixes the seed of the
+// game's random generator, so a run repeats exactly.  Exit code 0 when the run
+// went through, 1 on a bad argument or script, 2 when a picture could not be
+// written, 3 when an "expect" line of the script did not hold.
 #include "tools/runner/runner.h"
 
 #include "engine/el.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
 
@@ -77,14 +81,47 @@ void ApplyInput(const ScriptEvent& e) {
         case ScriptAction::Activate: hl::PostActivate(true); break;
         case ScriptAction::Deactivate: hl::PostActivate(false); break;
         case ScriptAction::Close: hl::PostCloseRequest(); break;
-        case ScriptAction::Shot: break;
+        case ScriptAction::Shot:
+        case ScriptAction::Expect: break;
     }
+}
+
+bool Holds(double actual, ExpectOp op, double wanted) {
+    switch (op) {
+        case ExpectOp::Eq: return actual == wanted;
+        case ExpectOp::Ne: return actual != wanted;
+        case ExpectOp::Lt: return actual < wanted;
+        case ExpectOp::Le: return actual <= wanted;
+        case ExpectOp::Gt: return actual > wanted;
+        case ExpectOp::Ge: return actual >= wanted;
+    }
+    return false;
+}
+
+// Checks the script's expectations for the frame that just ran; prints each
+// one that fails.
+bool CheckExpectations(long frame) {
+    static const char* const kOpText[] = {"==", "!=", "<", "<=", ">", ">="};
+    bool ok = true;
+    for (int i = 0; i < scriptEventCount; ++i) {
+        const ScriptEvent& e = scriptEvents[i];
+        if (e.frame != frame || e.action != ScriptAction::Expect) continue;
+        double actual = 0;
+        ReadDumpField(e.path, &actual);
+        if (!Holds(actual, e.op, e.value)) {
+            std::fprintf(stderr, "orvante_runner: frame %ld: expected %s %s %g, found %g\n", frame, e.path,
+                         kOpText[static_cast<int>(e.op)], e.value, actual);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: orvante_runner [--frames N] [--frame-us US] [--script FILE]\n"
-                 "                      [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]\n");
+                 "                      [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]\n"
+                 "                      [--seed N]\n");
     return 1;
 }
 
@@ -111,6 +148,10 @@ int main(int argc, char** argv) {
             if (!ParseLong(value, 0, 100000000, &frames)) return Usage();
         } else if (std::strcmp(arg, "--frame-us") == 0) {
             if (!ParseLong(value, 1, 10000000, &frameUs)) return Usage();
+        } else if (std::strcmp(arg, "--seed") == 0) {
+            long seed;
+            if (!ParseLong(value, 0, 4294967295L, &seed)) return Usage();
+            randomSeedOverride = seed;
         } else if (std::strcmp(arg, "--dump-every") == 0) {
             if (!ParseLong(value, 1, 100000000, &dumpEvery)) return Usage();
         } else if (std::strcmp(arg, "--script") == 0) {
@@ -160,7 +201,7 @@ int main(int argc, char** argv) {
     while (frame < frames && hl::ProgramRunning()) {
         long next = frame + 1;
         for (int i = 0; i < scriptEventCount; ++i) {
-            if (scriptEvents[i].frame == next && scriptEvents[i].action != ScriptAction::Shot) ApplyInput(scriptEvents[i]);
+            if (scriptEvents[i].frame == next) ApplyInput(scriptEvents[i]);
         }
         uint64_t vblanks = hl::VBlankCount();
         bool ran = hl::RunFrame();
@@ -173,6 +214,7 @@ int main(int argc, char** argv) {
                 result = 2;
             }
         }
+        if (!CheckExpectations(frame)) result = 3;
         if (dumpEvery > 0 && frame % dumpEvery == 0) WriteDumpLine(dump, frame);
     }
     // Let a close or Esc that ended the run finish its messages.

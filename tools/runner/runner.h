@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 
-enum class ScriptAction { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Activate, Deactivate, Close, Shot };
+enum class ScriptAction { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Activate, Deactivate, Close, Shot, Expect };
+enum class ExpectOp { Eq, Ne, Lt, Le, Gt, Ge };
 
 struct ScriptEvent {
     int frame;          // applied before this frame runs (frames count from 1)
     ScriptAction action;
     int a, b;           // key code, button (0 left, 1 right), or x, y
-    char path[256];     // Shot: the file to write the frame to
+    char path[256];     // Shot: the file to write the frame to; Expect: the global's name
+    ExpectOp op;        // Expect: how the global compares with value
+    double value;
 };
 
 inline constexpr int kMaxScriptEvents = 4096;
@@ -27,6 +30,10 @@ extern int scriptEventCount;
 //   FRAME mouse down|up left|right
 //   FRAME activate | deactivate | close
 //   FRAME shot FILE.bmp                 (the frame presented by FRAME)
+//   FRAME expect NAME OP VALUE          (after FRAME ran, the dumped global NAME
+//                                        compares so with VALUE; OP is one of
+//                                        == != < <= > >=; the run then ends with
+//                                        exit code 3 if any expectation failed)
 // Blank lines and lines starting with '#' are skipped.
 bool ReadScript(const char* path);
 int KeyCodeOf(const char* name);  // -1 when unknown
@@ -42,3 +49,5 @@ extern const DumpField dumpFields[];
 extern const int dumpFieldCount;
 // One JSON object on one line: {"frame":N,"name":value,...}
 void WriteDumpLine(FILE* out, long frame);
+// The value of the dumped global of that name; false when there is none.
+bool ReadDumpField(const char* name, double* value);

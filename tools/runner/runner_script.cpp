@@ -34,6 +34,29 @@ bool ParseInt(const char* word, int* out) {
     return true;
 }
 
+bool ParseDouble(const char* text, double* out) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || *end != '\0') return false;
+    *out = value;
+    return true;
+}
+
+bool ParseExpectOp(const char* text, ExpectOp* out) {
+    static const struct {
+        const char* text;
+        ExpectOp op;
+    } kOps[] = {{"==", ExpectOp::Eq}, {"!=", ExpectOp::Ne}, {"<", ExpectOp::Lt},
+                {"<=", ExpectOp::Le}, {">", ExpectOp::Gt}, {">=", ExpectOp::Ge}};
+    for (const auto& o : kOps) {
+        if (std::strcmp(text, o.text) == 0) {
+            *out = o.op;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int KeyCodeOf(const char* name) {
@@ -96,6 +119,12 @@ bool ReadScript(const char* path) {
                 e.action = ScriptAction::Deactivate;
             } else if (std::strcmp(verb, "close") == 0 && count == 2) {
                 e.action = ScriptAction::Close;
+            } else if (std::strcmp(verb, "expect") == 0 && count == 5 && std::strlen(words[2]) < sizeof e.path) {
+                e.action = ScriptAction::Expect;
+                std::strcpy(e.path, words[2]);
+                double probe = 0;
+                good = ParseExpectOp(words[3], &e.op) && ParseDouble(words[4], &e.value) &&
+                       ReadDumpField(e.path, &probe);
             } else if (std::strcmp(verb, "shot") == 0 && count == 3 && std::strlen(words[2]) < sizeof e.path) {
                 e.action = ScriptAction::Shot;
                 std::strcpy(e.path, words[2]);
