@@ -251,3 +251,32 @@ TEST_F(GameFrameTest, AFrameShowsTheShipWhereItStoodBeforeTheMoveAfterThePresent
     EXPECT_EQ(static_cast<int>(playerX), x1);
     EXPECT_EQ(LeftmostLit(fieldLeft, 360, top, bottom), shown0 + 16);
 }
+
+// A pause found on a stage's first frame: the first stage clears it and runs
+// the frame; the second stage keeps it and returns before drawing anything.
+TEST_F(GameFrameTest, EntryFramePauseIsClearedInTheFirstStageAndHeldInTheSecond) {
+    StartFirstStage();
+    Frames(2);
+
+    struct Case {
+        int scene;
+        bool runs;
+    };
+    const Case cases[] = {{2, true}, {3, false}};
+    for (const Case& c : cases) {
+        scene = c.scene;
+        prevScene = 0;
+        paused = 1;
+        sceneFrameCount = 0;
+        stageClock = 20.0f;
+        const int presents = pf::headless::PresentCount();
+        Frame();
+        ASSERT_EQ(scene, c.scene);
+        EXPECT_EQ(paused, c.runs ? 0 : 1) << c.scene;
+        EXPECT_EQ(pf::headless::PresentCount(), presents + (c.runs ? 1 : 0)) << c.scene;
+        EXPECT_EQ(stageClock > 20.0f, c.runs) << c.scene;
+        // Only the first stage counts its frames (and starts its music on 1).
+        EXPECT_EQ(sceneFrameCount, c.scene == 2 ? 1 : 0) << c.scene;
+        paused = 0;
+    }
+}
