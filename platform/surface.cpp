@@ -495,20 +495,50 @@ bool DCStretchBitmap(DeviceContext* dc, int dx, int dy, int dw, int dh, const Bi
     Surface* s = dc != nullptr ? dc->surface : nullptr;
     if (s == nullptr || bitmap == nullptr || bitmap->pixels == nullptr) return false;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+    // Every picture goes through here at start-up, so the per-pixel work is
+    // kept to a table lookup: each channel's 8-bit value is turned into its
+    // bits of the surface's pixel once per call.
+    uint32_t redPart[256], greenPart[256], bluePart[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        redPart[v] = ChannelFrom8(v, s->redBits) << s->redShift;
+        greenPart[v] = ChannelFrom8(v, s->greenBits) << s->greenShift;
+        bluePart[v] = ChannelFrom8(v, s->blueBits) << s->blueShift;
+    }
+    // Destination columns inside the surface whose source column is inside
+    // the bitmap; the rest are left alone.
+    int colFirst = dx < 0 ? -dx : 0;
+    int colEnd = dw < s->width - dx ? dw : s->width - dx;
+    if (colEnd <= colFirst) return true;
     for (int row = 0; row < dh; ++row) {
         int ty = dy + row;
         if (ty < 0 || ty >= s->height) continue;
         int by = sy + static_cast<int>(static_cast<int64_t>(row) * sh / dh);
         if (by < 0 || by >= bitmap->height) continue;
         const uint32_t* src = bitmap->pixels + static_cast<ptrdiff_t>(by) * bitmap->width;
-        for (int col = 0; col < dw; ++col) {
-            int tx = dx + col;
-            if (tx < 0 || tx >= s->width) continue;
-            int bx = sx + static_cast<int>(static_cast<int64_t>(col) * sw / dw);
+        uint8_t* line = s->pixels + static_cast<ptrdiff_t>(ty) * s->pitch;
+        // The source column sx + col * sw / dw (rounded down), stepped
+        // along the row without a division per pixel.
+        int64_t step = static_cast<int64_t>(colFirst) * sw;
+        int64_t whole = step / dw;
+        int64_t rest = step % dw;
+        for (int col = colFirst; col < colEnd; ++col) {
+            int64_t bx = sx + whole;
+            rest += sw;
+            if (rest >= dw) {
+                if (rest < 2 * static_cast<int64_t>(dw)) {
+                    rest -= dw;
+                    ++whole;
+                } else {
+                    whole += rest / dw;
+                    rest %= dw;
+                }
+            }
             if (bx < 0 || bx >= bitmap->width) continue;
             uint32_t rgb = src[bx];  // 0x00RRGGBB
-            uint32_t colorRef = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-            WritePixel(s, tx, ty, ColorToPixelValue(s, colorRef));
+            uint32_t v = redPart[(rgb >> 16) & 0xFF] | greenPart[(rgb >> 8) & 0xFF] | bluePart[rgb & 0xFF];
+            int tx = dx + col;
+            if (s->bitsPerPixel == 16) reinterpret_cast<uint16_t*>(line)[tx] = static_cast<uint16_t>(v);
+            else reinterpret_cast<uint32_t*>(line)[tx] = v;
         }
     }
     return true;
