@@ -134,7 +134,7 @@ inline __m128i SelectKeyed(__m128i src, __m128i dst, __m128i keys) {
 // where they match.  Sprites are mostly narrow (14 or 16 pixels) and drawn by
 // the thousand, so the tail of a row matters as much as its body: when source
 // and destination are different surfaces, the last eight (or four) pixels of
-// the row are done as one more vector that overlaps the part already done.
+// the row are done as one more vector that overlaps the body.
 // Doing a pixel twice gives the same result (a key pixel keeps what is there,
 // any other pixel is the source again), so the copy stays exact.  A blit
 // within one surface may read what it just wrote and keeps the plain
@@ -142,34 +142,41 @@ inline __m128i SelectKeyed(__m128i src, __m128i dst, __m128i keys) {
 void CopyRowsKeyed16(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h,
                      uint16_t key, bool sameSurface) {
     const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+    // The overlapping tail is read before the body is written (a load that
+    // overlaps a store just made waits for it), and stored last: the pixels
+    // both cover get the same value either way.
+    bool overlapTail = !sameSurface && w % 8 != 0 && w >= 4;
+    int tailAt = w >= 8 ? w - 8 : w - 4;
     for (int row = 0; row < h; ++row) {
         uint16_t* d = reinterpret_cast<uint16_t*>(dst);
         const uint16_t* s = reinterpret_cast<const uint16_t*>(src);
-        int col = 0;
-        for (; col + 8 <= w; col += 8) {
-            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col));
-            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), SelectKeyed(p, q, keys));
-        }
-        if (col < w && !sameSurface) {
-            if (w >= 8) {
-                int last = w - 8;
-                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + last));
-                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + last));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + last), SelectKeyed(p, q, keys));
-                col = w;
-            } else if (w >= 4) {
-                for (int at = 0; at < 8; at += 4) {
-                    int from = at == 0 ? 0 : w - 4;
-                    __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + from));
-                    __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + from));
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + from), SelectKeyed(p, q, keys));
-                }
-                col = w;
+        if (overlapTail && w < 8) {
+            __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+            __m128i q0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+            __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + tailAt));
+            __m128i q1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + tailAt));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), SelectKeyed(p0, q0, keys));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + tailAt), SelectKeyed(p1, q1, keys));
+        } else {
+            __m128i tail = keys;
+            if (overlapTail) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + tailAt));
+                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + tailAt));
+                tail = SelectKeyed(p, q, keys);
+            }
+            int col = 0;
+            for (; col + 8 <= w; col += 8) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col));
+                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), SelectKeyed(p, q, keys));
+            }
+            if (overlapTail) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + tailAt), tail);
+            } else {
+                for (; col < w; ++col)
+                    if (s[col] != key) d[col] = s[col];
             }
         }
-        for (; col < w; ++col)
-            if (s[col] != key) d[col] = s[col];
         dst += dstPitch;
         src += srcPitch;
     }
