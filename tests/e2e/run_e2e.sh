@@ -31,22 +31,19 @@ check() {  # check DESCRIPTION CONDITION...
     if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
 }
 
-# A free display number: no lock file and no socket.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL - no free display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL - Xvfb did not start"; exit 1; }
-
 # A private runtime folder: the lock of this run never meets another run's.
 runtime_dir="$(mktemp -d /tmp/orvante-e2e-XXXXXX)"
 export XDG_RUNTIME_DIR="$runtime_dir"
+
+# The X server picks a free display itself and writes its number to us, so a
+# run never lands on another run's server.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$runtime_dir/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$runtime_dir/display" ] && break; sleep 0.1; done
+[ -s "$runtime_dir/display" ] || { echo "FAIL - Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$runtime_dir/display")"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "FAIL - Xvfb did not answer on $DISPLAY"; exit 1; }
 
 find_window() {  # prints the id of the window titled ORVANTE, waits up to 10 s
     local id=""
