@@ -152,7 +152,7 @@ void RunStage1Scene() {
     if (stageClock > 1460.0f && stageClock < 10100.0f) {
         MoveBoss1();
         DrawBoss1();
-        if (boss1.hitPoints > 0.0f && boss1.hitPoints < 1010.0f) RunBoss1Timeline();
+        RunBoss1Timeline();  // attacks only while 0 < hit points < 1010
         if (stageClock >= 10000.0f) {
             boss1.hitPoints = 0.0f;
             RunBoss1Defeat();
@@ -225,7 +225,7 @@ void RunStage2Scene() {
     if (stageClock > 350.0f && stageClock < 11100.0f) {
         MoveBoss2();
         DrawBoss2();
-        if (boss2.hitPoints > 0.0f && boss2.hitPoints < 980.0f) RunBoss2Timeline();
+        RunBoss2Timeline();  // attacks only while 0 < hit points < 980
         if (stageClock >= 11000.0f) {
             boss2.hitPoints = 0.0f;
             RunBoss2Defeat();
