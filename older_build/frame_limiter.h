@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/el_system.h"  // InitFrameLimiterAtStartup, WaitFrame
+
 struct FrameLimiter {
     int usesCounter;        // 1: the high-resolution counter is the limiter's clock
     int usesTimeGetTime;    // 1: the millisecond clock is the fine one, 0: the tick count
@@ -20,8 +22,6 @@ struct FrameLimiter {
 extern FrameLimiter frameLimiter;
 
 namespace elSystem {
-void InitFrameLimiterAtStartup();
 void RestoreTimerResolution();
 int InitFrameLimiter(int framesPerSecond);
-int WaitFrame();
 }  // namespace elSystem
