@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -120,6 +121,13 @@ protected:
     static constexpr int kHeight = 600;
     static constexpr int kFieldLeft = 220;
 };
+
+// A folder name beside the program that belongs to this test process alone:
+// ctest runs test programs side by side, and a folder shared between them
+// would be written, read and removed by several at once.
+inline std::string FolderOfThisProcess(const std::string& prefix) {
+    return prefix + std::to_string(static_cast<long>(getpid())) + "/";
+}
 
 // Writes `bytes` as `folder` + `name` beside the program (making the folder)
 // and returns that name as the game gives it, relative to the program.

@@ -39,7 +39,7 @@ Bytes Piece() {
     return b;
 }
 
-const std::string kDir = "MIDITEST/";
+const std::string kDir = display_test::FolderOfThisProcess("MID");
 
 std::string WriteAsset(const std::string& name, const Bytes& bytes) {
     return display_test::WriteFileBeside(kDir, name, bytes);

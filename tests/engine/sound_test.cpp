@@ -91,7 +91,7 @@ Bytes CanonicalImage(uint32_t rate, int frames) {
     return MakeWave(p);  // fmt of 16 bytes first, data right after: 44-byte header
 }
 
-const std::string kDir = "SNDTEST/";
+const std::string kDir = display_test::FolderOfThisProcess("SND");
 
 std::string WriteAsset(const std::string& name, const Bytes& bytes) {
     return display_test::WriteFileBeside(kDir, name, bytes);  // the name as the game gives it
