@@ -21,12 +21,7 @@ void SetUpStage() {
     ready = true;
     pf::headless::StartProgram();
     pf::headless::RunFrame();
-    ResetGame();
-    ResetPlayState();
-    ResetStageEntities();
-    gameLevel = 1;
-    gameMode = 1;
-    gameOption = 0;
+    StartNewGame();
     playMode = 1;
     noDeath = 1;
     scene = 2;

@@ -102,16 +102,6 @@ void BuildBlendTables() {
     blendTablesBuilt = 1;
 }
 
-void EmptySlot(SpriteSlot& slot) {
-    slot.surface = nullptr;
-    slot.name[0] = '\0';
-    slot.sourceKind = 0;
-    slot.memoryKind = 2;
-    slot.colorKey = 0;
-    slot.width = 0;
-    slot.height = 0;
-}
-
 // Restores a surface that reports itself lost.
 HRESULT RestoreIfLost(pf::Surface* surface, HRESULT last) {
     if (surface != nullptr && pf::IsSurfaceLost(surface)) return pf::RestoreSurface(surface);

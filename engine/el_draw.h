@@ -43,6 +43,17 @@ struct SpriteSlot {
     uint16_t height;
 };
 
+// Makes a slot free: no surface (not released here), no name, the defaults.
+inline void EmptySlot(SpriteSlot& slot) {
+    slot.surface = nullptr;
+    slot.name[0] = '\0';
+    slot.sourceKind = 0;
+    slot.memoryKind = 2;
+    slot.colorKey = 0;
+    slot.width = 0;
+    slot.height = 0;
+}
+
 extern SpriteSlot spriteSlots[kSpriteSlotCount];
 extern COLORREF loadColorKey;
 extern int keyFromCorner;

@@ -237,13 +237,7 @@ void Release() {
     for (SpriteSlot& s : spriteSlots) {
         if (s.surface == nullptr) continue;
         pf::ReleaseSurface(s.surface);
-        s.surface = nullptr;
-        s.name[0] = '\0';
-        s.sourceKind = 0;
-        s.memoryKind = 2;
-        s.colorKey = 0;
-        s.width = 0;
-        s.height = 0;
+        EmptySlot(s);
     }
     if (windowClipper != nullptr) pf::ReleaseClipper(windowClipper);
     windowClipper = nullptr;

@@ -156,6 +156,9 @@ void HandleTitleKeys();
 void ResetGame();
 void ResetPlayState();
 void ResetStageEntities();
+// A fresh game as Enter on the title starts it: every reset, then the first
+// level, the normal mode and no option.
+void StartNewGame();
 
 void CheckTimedPlayEnd();
 

@@ -6,11 +6,9 @@
 #include "engine/el.h"
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/keys.h"
 
 namespace {
-constexpr int kKeyShift = 16, kKeyCtrl = 17;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
-constexpr int kKeyB = 66, kKeyC = 67, kKeyM = 77, kKeyN = 78, kKeyV = 86;
 constexpr int kHeld = 3;
 
 KeyState leftKey, rightKey, upKey, downKey;

@@ -3,15 +3,9 @@
 #include "engine/el.h"
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/keys.h"
 
 namespace {
-constexpr int kKeyReturn = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyK = 75;
-constexpr int kKeyM = 77;
-constexpr int kKeyO = 79;
-constexpr int kKeyS = 83;
-constexpr int kKeyT = 84;
 constexpr int kTitleToStageSteps = 26;
 }  // namespace
 
@@ -51,16 +45,20 @@ void RunTitleScene() {
     HandleTitleKeys();
 }
 
+void StartNewGame() {
+    ResetGame();
+    ResetPlayState();
+    ResetStageEntities();
+    gameLevel = 1;
+    gameMode = 1;
+    gameOption = 0;
+}
+
 void HandleTitleKeys() {
     switch (currentKey) {
     case kKeyReturn:
         playMode = 1;
-        ResetGame();
-        ResetPlayState();
-        ResetStageEntities();
-        gameLevel = 1;
-        gameMode = 1;
-        gameOption = 0;
+        StartNewGame();
         SwitchScene(2, kTitleToStageSteps);
         currentKey = 0;
         break;

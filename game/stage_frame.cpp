@@ -7,12 +7,11 @@
 #include "game/enemies.h"
 #include "game/game.h"
 #include "game/items.h"
+#include "game/keys.h"
 #include "game/timelines.h"
 #include "shots/patterns.h"
 
 namespace {
-constexpr int kKeyY = 89;
-
 // One enemy shot pattern as the stage frame runs it: the mover, then the draw.
 struct PatternStep {
     void (*move)();

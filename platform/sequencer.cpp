@@ -72,14 +72,20 @@ void ResolveNotify(uintptr_t code) {
     PostNotify(code);
 }
 
+// Stops a playing piece where it stands and silences its notes (audio lock held).
+void Halt() {
+    if (!device.playing) return;
+    fluid_player_stop(device.player);
+    fluid_synth_all_notes_off(synth, -1);
+    device.playing = false;
+}
+
 // The player's own end comes seconds after the last event; the piece ends
 // when its tick reaches the end of its longest track.
 void CheckEnd() {
     if (device.playing && device.player &&
         static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
-        fluid_player_stop(device.player);
-        fluid_synth_all_notes_off(synth, -1);
-        device.playing = false;
+        Halt();
         ResolveNotify(kMciNotifySuccessful);
     }
 }
@@ -240,11 +246,7 @@ uint32_t Seek(const Words& w) {
     if (w.count != 4 || !Is(w.word[2], "to") || !Is(w.word[3], "start")) return kMciErrBadArguments;
     if (!Named(w.word[1])) return kMciErrNoDevice;
     AudioLock lock;
-    if (device.playing) {
-        fluid_player_stop(device.player);
-        fluid_synth_all_notes_off(synth, -1);
-        device.playing = false;
-    }
+    Halt();
     ResolveNotify(kMciNotifyAborted);
     fluid_player_seek(device.player, 0);
     return kMciOk;
@@ -275,11 +277,7 @@ uint32_t Stop(const Words& w) {
     if (w.count != 2) return kMciErrBadArguments;
     if (!Named(w.word[1])) return kMciErrNoDevice;
     AudioLock lock;
-    if (device.playing) {
-        fluid_player_stop(device.player);
-        fluid_synth_all_notes_off(synth, -1);
-        device.playing = false;
-    }
+    Halt();
     ResolveNotify(kMciNotifyAborted);
     return kMciOk;
 }

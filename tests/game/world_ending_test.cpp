@@ -28,12 +28,7 @@ protected:
 
     // Enters scene n with a fresh game as the scene switches leave it.
     void EnterScene(int n) {
-        ResetGame();
-        ResetPlayState();
-        ResetStageEntities();
-        gameLevel = 1;
-        gameMode = 1;
-        gameOption = 0;
+        StartNewGame();
         playMode = 1;
         scene = n;
         prevScene = 0;

@@ -8,13 +8,11 @@
 #include "engine/el.h"
 #include "game/bosses.h"
 #include "game/game.h"
+#include "game/keys.h"
 #include "platform/headless/headless.h"
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyShift = 16;
-constexpr int kKeyO = 79;
 // Stage 1 times out after 500 s, stage 2 after about 611 s, the ending takes
 // about 61 s: at 10 frames a second well under 13000 frames.
 constexpr int kFrameLimit = 20000;
@@ -40,7 +38,7 @@ TEST(WorldPlaythrough, TitleBothStagesEndingAndBackToTheTitle) {
 
     std::vector<int> scenes = {scene};
     std::vector<Switch> switches;
-    pf::headless::PostKeyDown(kKeyEnter);
+    pf::headless::PostKeyDown(kKeyReturn);
     bool firing = false;
     for (int frame = 0; frame < kFrameLimit; ++frame) {
         const int before = scene;
@@ -48,7 +46,7 @@ TEST(WorldPlaythrough, TitleBothStagesEndingAndBackToTheTitle) {
         const int livesBefore = lives;
         if (!pf::headless::RunFrame()) break;
         if (scene == 2 && !firing) {
-            pf::headless::PostKeyUp(kKeyEnter);
+            pf::headless::PostKeyUp(kKeyReturn);
             pf::headless::PostKeyDown(kKeyShift);
             firing = true;
         }

@@ -14,6 +14,7 @@
 // went through, 1 on a bad argument or script, 2 when a picture could not be
 // written, 3 when an "expect" line of the script did not hold.
 #include "tools/runner/runner.h"
+#include "tools/parse_long.h"
 
 #include "engine/el.h"
 #include "game/game.h"
@@ -123,15 +124,6 @@ int Usage() {
                  "                      [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]\n"
                  "                      [--seed N]\n");
     return 1;
-}
-
-bool ParseLong(const char* text, long low, long high, long* out) {
-    if (text == nullptr) return false;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    *out = value;
-    return true;
 }
 
 }  // namespace

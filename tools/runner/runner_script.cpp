@@ -1,5 +1,6 @@
 // The runner's input script: one event per line, read once before the run.
 #include "tools/runner/runner.h"
+#include "tools/parse_long.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -26,10 +27,8 @@ const KeyName kKeyNames[] = {
 
 // Reads a whole number that must fill the word.
 bool ParseInt(const char* word, int* out) {
-    if (word == nullptr || *word == '\0') return false;
-    char* end = nullptr;
-    long value = std::strtol(word, &end, 10);
-    if (*end != '\0' || value < -1000000 || value > 1000000) return false;
+    long value = 0;
+    if (!ParseLong(word, -1000000, 1000000, &value)) return false;
     *out = static_cast<int>(value);
     return true;
 }

@@ -27,8 +27,10 @@
 
 #include "engine/el.h"
 #include "game/game.h"
+#include "game/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_audio.h"
+#include "tools/parse_long.h"
 
 namespace hl = pf::headless;
 
@@ -37,8 +39,9 @@ namespace {
 constexpr uint64_t kFrameUs = 16667;
 constexpr int kAudioFramesPerFrame = 735;  // 44100 / 60
 
-const int kSoakKeys[] = {37, 38, 39, 40, 16, 17, 13, 32, 'B', 'C', 'V', 'N', 'M', 'S', 'Y', 'K', 'O'};
-constexpr int kVkT = 'T';
+// Every key the game reads but Esc and T, and the space bar, which it ignores.
+const int kSoakKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown, kKeyShift, kKeyCtrl, kKeyReturn, ' ',
+                         kKeyB, kKeyC, kKeyV, kKeyN, kKeyM, kKeyS, kKeyY, kKeyK, kKeyO};
 constexpr long kResetEvery = 50000;
 constexpr int kKeyCount = sizeof kSoakKeys / sizeof kSoakKeys[0];
 
@@ -50,15 +53,6 @@ long ResidentKb() {
     std::fclose(f);
     if (got != 2) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-bool ParseLong(const char* text, long low, long high, long* out) {
-    if (text == nullptr) return false;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    *out = value;
-    return true;
 }
 
 int Usage() {
@@ -104,8 +98,8 @@ int main(int argc, char** argv) {
             else hl::PostKeyDown(kSoakKeys[k]);
             down[k] = !down[k];
         }
-        if (frame % kResetEvery == kResetEvery - 1) hl::PostKeyDown(kVkT);
-        if (frame % kResetEvery == 0 && frame > 0) hl::PostKeyUp(kVkT);
+        if (frame % kResetEvery == kResetEvery - 1) hl::PostKeyDown(kKeyT);
+        if (frame % kResetEvery == 0 && frame > 0) hl::PostKeyUp(kKeyT);
         if (frame % 300 == 0) hl::PostMouseMove(static_cast<int>(random() % 800), static_cast<int>(random() % 600));
         if (!hl::RunFrame()) {
             if (!hl::ProgramRunning()) {
