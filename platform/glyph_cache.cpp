@@ -12,8 +12,7 @@ namespace {
 // dozen of 12-pixel glyphs of under 30 bytes each).  The table is open
 // addressing and never more than three quarters full, so a probe stays short.
 constexpr int kGlyphSlots = 4096;
-constexpr int kGlyphLimit = kGlyphSlots / 4 * 3;
-constexpr size_t kPoolBytes = size_t{1} << 20;
+static_assert(kGlyphCacheLimit <= kGlyphSlots / 4 * 3);
 constexpr int kMetricsSlots = 32;
 
 struct GlyphEntry {
@@ -39,7 +38,7 @@ struct MetricsEntry {
 
 GlyphEntry glyphs[kGlyphSlots];
 int glyphCount = 0;
-uint8_t pool[kPoolBytes];
+uint8_t pool[kGlyphPoolBytes];
 size_t poolUsed = 0;
 MetricsEntry metricsTable[kMetricsSlots];
 
@@ -97,9 +96,9 @@ bool CacheGlyph(const GlyphStyle& style, uint32_t codePoint, const GlyphImage& r
     if (rendered.width < 0 || rendered.rows < 0) return false;
     const size_t pitch = hasBits ? (static_cast<size_t>(rendered.width) + 7) / 8 : 0;
     if (hasBits && (rendered.bits == nullptr || rendered.pitch < static_cast<int64_t>(pitch))) return false;
-    if (hasBits && static_cast<size_t>(rendered.rows) > kPoolBytes / pitch) return false;
+    if (hasBits && static_cast<size_t>(rendered.rows) > kGlyphPoolBytes / pitch) return false;
     const size_t bytes = pitch * (hasBits ? static_cast<size_t>(rendered.rows) : 0);
-    if (glyphCount >= kGlyphLimit || bytes > kPoolBytes - poolUsed) ClearGlyphs();
+    if (glyphCount >= kGlyphCacheLimit || bytes > kGlyphPoolBytes - poolUsed) ClearGlyphs();
 
     GlyphEntry& e = Probe(style, codePoint);
     if (!e.used) {

@@ -8,9 +8,15 @@
 // never kept and is drawn straight from the font every time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pf {
+
+// At most this many glyphs are kept, in a pool of this many bytes of
+// bitmaps; the glyph that would go past either empties the cache first.
+inline constexpr int kGlyphCacheLimit = 3072;
+inline constexpr size_t kGlyphPoolBytes = size_t{1} << 20;
 
 // What decides a glyph's bitmap besides its code point.
 struct GlyphStyle {
