@@ -3,6 +3,11 @@
 // the generated data folder.  Targets: a credits frame within twice a title
 // frame, the first credits frame under 2 ms.
 //
+// The very first credits frame of a run also finds and opens the font file
+// (fontconfig's set-up, the match, FreeType's opening of the face); it is
+// measured on its own, once per process: run it alone with
+// --benchmark_filter=OfTheRun, several times.
+//
 // Both frames are the main loop's real pass: the title draws its picture and
 // presents; the credits frame clears, moves the star field, writes the six
 // credit lines (a font made and deleted for each, as the ending does) and
@@ -53,10 +58,33 @@ bool EnterScene(int wanted) {
     return scene == wanted;
 }
 
+bool textDrawn = false;  // by a benchmark of this file, earlier in this process
+
 bool CreditsFrame() {
+    textDrawn = true;
     stageClock = kInsideTheCredits;
     return pf::headless::RunFrame() && scene == kEndingScene;
 }
+
+void BM_FirstCreditsFrameOfTheRun(benchmark::State& state) {
+    if (textDrawn || !EnterScene(kEndingScene)) {
+        state.SkipWithError("run alone, before any other text of the process");
+        return;
+    }
+    for (auto _ : state) {
+        stageClock = kInsideTheCredits;
+        textDrawn = true;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = pf::headless::RunFrame();
+        const auto end = std::chrono::steady_clock::now();
+        if (!ran || scene != kEndingScene) {
+            state.SkipWithError("the credits frame did not run");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_FirstCreditsFrameOfTheRun)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
 void BM_TitleFrame(benchmark::State& state) {
     if (!EnterScene(kTitleScene)) {

@@ -433,7 +433,8 @@ bool WriteText(DeviceContext* dc, const TextStyle& style, int x, int y, const ch
         pen += g.advance;
     }
 
-    if (desc.underline) FillTextRect(s, x, y, c, sn, 0, m.underlineTop, total, m.underlineTop + m.underlineThickness, ink);
+    if (desc.underline)
+        FillTextRect(s, x, y, c, sn, 0, m.underlineTop, total, m.underlineTop + m.underlineThickness, ink);
     return true;
 }
 

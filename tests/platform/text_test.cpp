@@ -287,7 +287,8 @@ TEST(Text, CachedGlyphsDrawWhatFreshlyRenderedOnesDraw) {
     // And in the other order, so that each case also meets the others' glyphs
     // rendered after its own.
     pf::ClearGlyphCache();
-    for (size_t i = std::size(kTextCases); i-- > 0;) EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
+    for (size_t i = std::size(kTextCases); i-- > 0;)
+        EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
     for (size_t i = 0; i < std::size(kTextCases); ++i)
         EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
 }
@@ -309,7 +310,8 @@ TEST(Text, ALineStaysRightWhenTheCacheEmptiesHalfwayThrough) {
         filler.bits = &bit;
         for (int i = 0; i < pf::kGlyphCacheLimit - left; ++i) {
             pf::GlyphImage kept;
-            ASSERT_TRUE(pf::CacheGlyph(pf::GlyphStyle{-1, 1, 0, false, false}, static_cast<uint32_t>(i), filler, &kept));
+            const pf::GlyphStyle elsewhere{-1, 1, 0, false, false};
+            ASSERT_TRUE(pf::CacheGlyph(elsewhere, static_cast<uint32_t>(i), filler, &kept));
         }
         EXPECT_TRUE(DrawCase(t) == fresh) << left << " glyphs of room";
     }
