@@ -1,6 +1,8 @@
 // Text with FreeType and fontconfig.  See text.h.
 #include "platform/text.h"
 
+#include "platform/glyph_cache.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -47,6 +49,8 @@ Font fonts[kFontCount];
 iconv_t toUtf32 = reinterpret_cast<iconv_t>(-1);
 iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
 uint32_t codePoints[kMaxChars];
+FT_Face sizedFace = nullptr;  // the face last sized, and the height it was sized for
+int32_t sizedHeight = 0;
 
 // The two faces the game names are the Japanese system fonts; here they are
 // the IPA faces, asked for by name with the Japanese language so that
@@ -75,6 +79,8 @@ void CloseTextSystem() {
     if (toUtf32 != reinterpret_cast<iconv_t>(-1)) iconv_close(toUtf32);
     if (toUtf8 != reinterpret_cast<iconv_t>(-1)) iconv_close(toUtf8);
     toUtf32 = toUtf8 = reinterpret_cast<iconv_t>(-1);
+    sizedFace = nullptr;
+    ClearGlyphCache();
     FcFini();
 }
 
@@ -161,13 +167,10 @@ int FindFace(const FontDesc& desc) {
 
 // Cell metrics as the classic text API has them: the cell height is the
 // ascent plus the descent of the font's own line metrics, and the face is
-// scaled so that the cell is exactly the height asked for.
-struct Metrics {
-    int cellHeight;
-    int ascent;
-};
-
-Metrics SizeFace(FT_Face face, int32_t height) {
+// scaled so that the cell is exactly the height asked for.  The face keeps
+// the last size set, and setting it again throws away the hinting state of
+// that size, so a face is sized only when it last had another height.
+CellMetrics SizeFace(FT_Face face, int32_t height) {
     int32_t ascentUnits = face->ascender;
     int32_t descentUnits = -face->descender;
     if (const TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
@@ -183,12 +186,32 @@ Metrics SizeFace(FT_Face face, int32_t height) {
         cell = height;
         em = static_cast<double>(height) * face->units_per_EM / cellUnits;
     } else {
-        em = height < 0 ? -height : kDefaultHeight;
+        em = height < 0 ? -static_cast<double>(height) : kDefaultHeight;
         cell = static_cast<int>(std::lround(em * cellUnits / face->units_per_EM));
     }
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 72, 72);
-    const int ascent = static_cast<int>(std::lround(static_cast<double>(cell) * ascentUnits / cellUnits));
-    return {cell, ascent};
+    if (face != sizedFace || height != sizedHeight) {
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 72, 72);
+        sizedFace = face;
+        sizedHeight = height;
+    }
+    CellMetrics m;
+    m.cellHeight = cell;
+    m.ascent = static_cast<int>(std::lround(static_cast<double>(cell) * ascentUnits / cellUnits));
+    // The underline: at least a pixel below the baseline, at least a pixel thick.
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    const int position = static_cast<int>(-FT_MulFix(face->underline_position, scale) >> 6);
+    const int thickness = static_cast<int>(FT_MulFix(face->underline_thickness, scale) >> 6);
+    m.underlineTop = m.ascent + (position < 1 ? 1 : position);
+    m.underlineThickness = thickness < 1 ? 1 : thickness;
+    return m;
+}
+
+CellMetrics MetricsOf(const Font& font) {
+    CellMetrics m;
+    if (FindCachedMetrics(font.face, font.desc.height, &m)) return m;
+    m = SizeFace(faces[font.face].face, font.desc.height);
+    CacheMetrics(font.face, font.desc.height, m);
+    return m;
 }
 
 // CP932 bytes to code points; a byte that does not convert (a lone 0x80, a
@@ -231,6 +254,55 @@ bool LoadGlyph(FT_Face face, uint32_t codePoint, const FontDesc& desc) {
 
 int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
 
+GlyphStyle StyleOf(const Font& font) {
+    return GlyphStyle{font.face, font.desc.height, font.desc.escapement, font.desc.weight >= kBoldWeight,
+                      font.desc.italic != 0};
+}
+
+// Renders one glyph of the font, turned by its escapement; the picture is the
+// face's own and lasts until the face loads another glyph.
+GlyphImage RenderGlyph(const Font& font, uint32_t codePoint) {
+    FT_Face face = faces[font.face].face;
+    const FontDesc& desc = font.desc;
+    SizeFace(face, desc.height);
+    GlyphImage image;
+    if (!LoadGlyph(face, codePoint, desc)) return image;
+    image.drawable = true;
+    image.advance = AdvanceOf(face->glyph);
+    if (desc.escapement != 0) {
+        const double angle = desc.escapement / 10.0 * M_PI / 180.0;
+        const double c = std::cos(angle), sn = std::sin(angle);
+        FT_Matrix rotation;
+        rotation.xx = static_cast<FT_Fixed>(std::lround(c * 65536.0));
+        rotation.xy = static_cast<FT_Fixed>(std::lround(-sn * 65536.0));
+        rotation.yx = static_cast<FT_Fixed>(std::lround(sn * 65536.0));
+        rotation.yy = rotation.xx;
+        FT_Outline_Transform(&face->glyph->outline, &rotation);
+    }
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return image;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    // The renderer writes rows top down; anything else is not drawn.
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.pitch < static_cast<int>((bm.width + 7) / 8)) return image;
+    image.left = face->glyph->bitmap_left;
+    image.top = face->glyph->bitmap_top;
+    image.width = static_cast<int>(bm.width);
+    image.rows = static_cast<int>(bm.rows);
+    image.pitch = bm.pitch;
+    image.bits = bm.buffer;
+    return image;
+}
+
+// The glyph from the cache, rendered and kept there on its first use.  The
+// image lasts until the next glyph is asked for.
+GlyphImage GlyphOf(const Font& font, uint32_t codePoint) {
+    const GlyphStyle style = StyleOf(font);
+    GlyphImage image;
+    if (FindCachedGlyph(style, codePoint, &image)) return image;
+    const GlyphImage fresh = RenderGlyph(font, codePoint);
+    if (!CacheGlyph(style, codePoint, fresh, &image)) return fresh;
+    return image;
+}
+
 // Fills the part of a rectangle given in text space (x along the baseline
 // direction, y downwards, from the text's origin) that lies on the surface.
 void FillTextRect(Surface* s, int ox, int oy, double c, double sn, int x0, int y0, int x1, int y1,
@@ -269,13 +341,13 @@ void FillTextRect(Surface* s, int ox, int oy, double c, double sn, int x0, int y
         }
 }
 
-void BlitMono(Surface* s, const FT_Bitmap& bm, int left, int top, uint32_t pixel) {
-    for (unsigned row = 0; row < bm.rows; ++row) {
-        const int y = top + static_cast<int>(row);
+void BlitMono(Surface* s, const GlyphImage& g, int left, int top, uint32_t pixel) {
+    for (int row = 0; row < g.rows; ++row) {
+        const int y = top + row;
         if (y < 0 || y >= s->height) continue;
-        const uint8_t* bits = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-        for (unsigned col = 0; col < bm.width; ++col) {
-            const int x = left + static_cast<int>(col);
+        const uint8_t* bits = g.bits + static_cast<ptrdiff_t>(row) * g.pitch;
+        for (int col = 0; col < g.width; ++col) {
+            const int x = left + col;
             if (x < 0 || x >= s->width) continue;
             if (bits[col >> 3] & (0x80 >> (col & 7))) WritePixel(s, x, y, pixel);
         }
@@ -315,12 +387,13 @@ const char* FontFamilyName(const Font* font) {
 
 bool MeasureText(const Font* font, const char* text, int length, int* width, int* height) {
     if (!font || !font->inUse || !text || length < 0) return false;
-    FT_Face face = faces[font->face].face;
-    const Metrics m = SizeFace(face, font->desc.height);
+    const CellMetrics m = MetricsOf(*font);
     const int count = Decode(text, length);
     int w = 0;
-    for (int i = 0; i < count; ++i)
-        if (LoadGlyph(face, codePoints[i], font->desc)) w += AdvanceOf(face->glyph);
+    for (int i = 0; i < count; ++i) {
+        const GlyphImage g = GlyphOf(*font, codePoints[i]);
+        if (g.drawable) w += g.advance;
+    }
     if (width) *width = w;
     if (height) *height = m.cellHeight;
     return true;
@@ -331,9 +404,8 @@ bool WriteText(DeviceContext* dc, const TextStyle& style, int x, int y, const ch
     if (!dc || !dc->surface || !dc->surface->pixels || !font || !font->inUse || !text || length < 0)
         return false;
     Surface* s = dc->surface;
-    FT_Face face = faces[font->face].face;
     const FontDesc& desc = font->desc;
-    const Metrics m = SizeFace(face, desc.height);
+    const CellMetrics m = MetricsOf(*font);
     const int count = Decode(text, length);
     const double angle = desc.escapement / 10.0 * M_PI / 180.0;
     const double c = std::cos(angle), sn = std::sin(angle);
@@ -341,41 +413,28 @@ bool WriteText(DeviceContext* dc, const TextStyle& style, int x, int y, const ch
 
     // The cells first, so that the glyphs are drawn over the background.
     int total = 0;
-    for (int i = 0; i < count; ++i)
-        if (LoadGlyph(face, codePoints[i], desc)) total += AdvanceOf(face->glyph);
+    for (int i = 0; i < count; ++i) {
+        const GlyphImage g = GlyphOf(*font, codePoints[i]);
+        if (g.drawable) total += g.advance;
+    }
     if (!style.transparent)
         FillTextRect(s, x, y, c, sn, 0, 0, total, m.cellHeight, ColorToPixelValue(s, style.backgroundColor));
 
-    FT_Matrix rotation;
-    rotation.xx = static_cast<FT_Fixed>(std::lround(c * 65536.0));
-    rotation.xy = static_cast<FT_Fixed>(std::lround(-sn * 65536.0));
-    rotation.yx = static_cast<FT_Fixed>(std::lround(sn * 65536.0));
-    rotation.yy = rotation.xx;
     int pen = 0;  // along the baseline, in whole pixels
     for (int i = 0; i < count; ++i) {
-        if (!LoadGlyph(face, codePoints[i], desc)) continue;
-        const int advance = AdvanceOf(face->glyph);
-        if (desc.escapement != 0) FT_Outline_Transform(&face->glyph->outline, &rotation);
-        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
-            // The glyph's origin: `pen` along the baseline, `ascent` below the top.
-            const double gx = x + pen * c + m.ascent * sn;
-            const double gy = y - pen * sn + m.ascent * c;
-            const int ox = static_cast<int>(std::lround(gx));
-            const int oy = static_cast<int>(std::lround(gy));
-            BlitMono(s, face->glyph->bitmap, ox + face->glyph->bitmap_left, oy - face->glyph->bitmap_top, ink);
-        }
-        pen += advance;
+        const GlyphImage g = GlyphOf(*font, codePoints[i]);
+        if (!g.drawable) continue;
+        // The glyph's origin: `pen` along the baseline, `ascent` below the top.
+        const double gx = x + pen * c + m.ascent * sn;
+        const double gy = y - pen * sn + m.ascent * c;
+        const int ox = static_cast<int>(std::lround(gx));
+        const int oy = static_cast<int>(std::lround(gy));
+        BlitMono(s, g, ox + g.left, oy - g.top, ink);
+        pen += g.advance;
     }
 
-    if (desc.underline) {
-        const FT_Fixed scale = face->size->metrics.y_scale;
-        int position = static_cast<int>(-FT_MulFix(face->underline_position, scale) >> 6);
-        int thickness = static_cast<int>(FT_MulFix(face->underline_thickness, scale) >> 6);
-        if (position < 1) position = 1;
-        if (thickness < 1) thickness = 1;
-        const int top = m.ascent + position;
-        FillTextRect(s, x, y, c, sn, 0, top, total, top + thickness, ink);
-    }
+    if (desc.underline)
+        FillTextRect(s, x, y, c, sn, 0, m.underlineTop, total, m.underlineTop + m.underlineThickness, ink);
     return true;
 }
 

@@ -1,8 +1,13 @@
 // Text onto a surface: face mapping, the opaque band of cells, CP932 text,
-// transparency, bold, underline, escapement and clipping.
+// transparency, bold, underline, escapement and clipping; glyphs from the
+// cache drawing what freshly rendered ones draw, and text written again
+// allocating nothing.
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/glyph_cache.h"
+#include "tests/platform/allocation_count.h"
 
 #include <cstring>
 #include <string>
@@ -213,4 +218,139 @@ TEST(Text, NothingToDrawWith) {
     FontHolder f(Desc(kGothic, 12));
     style.font = f.font;
     EXPECT_FALSE(pf::WriteText(&none, style, 0, 0, "A", 1));
+}
+
+namespace {
+
+// Every kind of font the engine can ask for and every way of writing.
+struct TextCase {
+    const char* what;
+    const char* face;
+    int height;
+    int weight;
+    uint8_t italic;
+    uint8_t underline;
+    int escapement;
+    bool transparent;
+    const char* text;
+};
+const TextCase kTextCases[] = {
+    {"credit line", kGothic, 12, 0, 0, 0, 0, false, "ORVANTE  2012"},
+    {"transparent", kGothic, 12, 400, 0, 0, 0, true, "A vertical shooter"},
+    {"bold", kGothic, 12, 700, 0, 0, 0, false, "made with C++, SDL2,"},
+    {"italic", kGothic, 12, 400, 1, 0, 0, true, "made with C++, SDL2,"},
+    {"underlined", kGothic, 12, 400, 0, 1, 0, false, "FluidSynth and FreeType."},
+    {"other height", kGothic, 17, 400, 0, 0, 0, false, "ORVANTE  2012"},
+    {"em height", kGothic, -14, 400, 0, 0, 0, true, "ORVANTE  2012"},
+    {"turned 45", kGothic, 16, 400, 0, 1, 450, false, "Thank you"},
+    {"turned 90", kGothic, 12, 400, 0, 0, 900, true, "ORVANTE  2012"},
+    {"mincho bold italic", kMincho, 20, 700, 1, 1, 0, false, "ORVANTE"},
+    // 日本語テキスト, half-width katakana, a byte that is not CP932 and a dangling lead byte.
+    {"cp932", kMincho, 16, 400, 0, 0, 0, false, "\x93\xFA\x96\x7B\x8C\xEA\x83\x65\x83\x4C\x83\x58\x83\x67"},
+    {"cp932 turned", kGothic, 14, 700, 1, 0, 300, true, "\xB1\xB2\xB3 \x83\x41\x80\x83"},
+};
+
+std::vector<uint16_t> DrawCase(const TextCase& t) {
+    Canvas c(320, 220);
+    pf::FontDesc d = Desc(t.face, t.height, t.weight);
+    d.italic = t.italic;
+    d.underline = t.underline;
+    d.escapement = t.escapement;
+    FontHolder f(d);
+    EXPECT_NE(f.font, nullptr) << t.what;
+    if (f.font) Draw(c, f.font, 60, 150, t.text, t.transparent);
+    return c.pixels;
+}
+
+int Touched(const std::vector<uint16_t>& pixels) {
+    int n = 0;
+    for (uint16_t p : pixels) n += p != kUntouched;
+    return n;
+}
+
+}  // namespace
+
+// Each case drawn first from an empty cache is the reference; then every case
+// is drawn once more from a cache that all the others have filled (the same
+// code points in other faces, sizes, weights, slants and turns).
+TEST(Text, CachedGlyphsDrawWhatFreshlyRenderedOnesDraw) {
+    std::vector<std::vector<uint16_t>> fresh;
+    for (const TextCase& t : kTextCases) {
+        pf::ClearGlyphCache();
+        fresh.push_back(DrawCase(t));
+        EXPECT_GT(Touched(fresh.back()), 40) << t.what;
+    }
+    pf::ClearGlyphCache();
+    for (const TextCase& t : kTextCases) DrawCase(t);
+    for (size_t i = 0; i < std::size(kTextCases); ++i)
+        EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
+    // And in the other order, so that each case also meets the others' glyphs
+    // rendered after its own.
+    pf::ClearGlyphCache();
+    for (size_t i = std::size(kTextCases); i-- > 0;)
+        EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
+    for (size_t i = 0; i < std::size(kTextCases); ++i)
+        EXPECT_TRUE(DrawCase(kTextCases[i]) == fresh[i]) << kTextCases[i].what;
+}
+
+// The cache empties itself when it is full, here halfway through a line: the
+// glyphs measured for the band are gone when they are drawn, and must come
+// back as they were.
+TEST(Text, ALineStaysRightWhenTheCacheEmptiesHalfwayThrough) {
+    const TextCase& t = kTextCases[0];
+    pf::ClearGlyphCache();
+    const std::vector<uint16_t> fresh = DrawCase(t);
+    const int distinct = 9;  // "ORVANTE  2012": O R V A N T E space 2 0 1
+    for (int left = 1; left <= distinct; ++left) {
+        pf::ClearGlyphCache();
+        const uint8_t bit = 0x80;
+        pf::GlyphImage filler;
+        filler.drawable = true;
+        filler.width = filler.rows = filler.pitch = 1;
+        filler.bits = &bit;
+        for (int i = 0; i < pf::kGlyphCacheLimit - left; ++i) {
+            pf::GlyphImage kept;
+            const pf::GlyphStyle elsewhere{-1, 1, 0, false, false};
+            ASSERT_TRUE(pf::CacheGlyph(elsewhere, static_cast<uint32_t>(i), filler, &kept));
+        }
+        EXPECT_TRUE(DrawCase(t) == fresh) << left << " glyphs of room";
+    }
+}
+
+// Once the credit lines have been written, writing them again (a font made
+// and deleted for each line, as the engine does) takes nothing from the heap.
+TEST(Text, WritingTheSameLinesAgainAllocatesNothing) {
+    if (!alloc_count::Available()) GTEST_SKIP() << "a sanitizer owns the allocator";
+    const char* lines[] = {"ORVANTE  2012",           "A vertical shooter",     "made with C++, SDL2,",
+                           "FluidSynth and FreeType.", "Thank you for playing!", "2012  The ORVANTE makers"};
+    Canvas c(400, 300);
+    pf::FontDesc credit = Desc(kGothic, 12, 0);
+    pf::FontDesc turned = Desc(kMincho, 16, 700);
+    turned.italic = 1;
+    turned.underline = 1;
+    turned.escapement = 450;
+    auto writeAll = [&] {
+        int y = 10;
+        for (const char* line : lines)
+            for (const pf::FontDesc* d : {&credit, &turned}) {
+                pf::Font* font = pf::MakeFont(*d);
+                pf::TextStyle style;
+                style.font = font;
+                style.textColor = kWhiteRef;
+                style.backgroundColor = kNavyRef;
+                style.transparent = d == &turned;
+                pf::WriteText(&c.dc, style, 20, y += 20, line, static_cast<int>(std::strlen(line)));
+                int w = 0;
+                pf::MeasureText(font, line, static_cast<int>(std::strlen(line)), &w, nullptr);
+                pf::DeleteFont(font);
+            }
+    };
+    pf::ClearGlyphCache();
+    writeAll();
+    alloc_count::Start();
+    writeAll();
+    writeAll();
+    const long allocations = alloc_count::Stop();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(c.Count(kWhite), 500);
 }
