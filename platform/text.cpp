@@ -67,13 +67,15 @@ const FaceAlias kFaceAliases[] = {
 // The opened faces live until the program ends; closing them and the font
 // libraries then leaves nothing behind for a leak checker to report.
 void CloseTextSystem() {
-    for (FaceEntry& e : faces) {
-        bool shared = false;
-        for (const FaceEntry& other : faces)
-            if (&other < &e && other.used && other.face == e.face) shared = true;
-        if (e.used && !shared) FT_Done_Face(e.face);
-        e = FaceEntry{};
+    // Two names may share one opened face: close each face once, by the first
+    // entry that holds it, before any entry is cleared.
+    for (int i = 0; i < kFaceCount; ++i) {
+        bool sharedEarlier = false;
+        for (int j = 0; j < i; ++j)
+            if (faces[j].used && faces[j].face == faces[i].face) sharedEarlier = true;
+        if (faces[i].used && !sharedEarlier) FT_Done_Face(faces[i].face);
     }
+    for (FaceEntry& e : faces) e = FaceEntry{};
     if (library) FT_Done_FreeType(library);
     library = nullptr;
     if (toUtf32 != reinterpret_cast<iconv_t>(-1)) iconv_close(toUtf32);

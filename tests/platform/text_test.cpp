@@ -354,3 +354,23 @@ TEST(Text, WritingTheSameLinesAgainAllocatesNothing) {
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(c.Count(kWhite), 500);
 }
+
+// One face name asked for with two character sets opens one font file once;
+// the text system's clean-up at exit must close that shared face only once
+// (the sanitizer build reports the second close as a use after free).
+TEST(TextDeathTest, SharedFaceIsClosedOnceAtExit) {
+    EXPECT_EXIT(
+        {
+            pf::FontDesc sjis = Desc(kGothic, 16);
+            pf::FontDesc ansi = sjis;
+            ansi.charSet = 0;
+            pf::Font* a = pf::MakeFont(sjis);
+            pf::Font* b = pf::MakeFont(ansi);
+            Canvas c(64, 32);
+            Draw(c, a, 0, 0, "A");
+            Draw(c, b, 0, 16, "A");
+            bool shared = a && b && std::strcmp(pf::FontFilePath(a), pf::FontFilePath(b)) == 0;
+            std::exit(shared ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
