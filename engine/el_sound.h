@@ -57,6 +57,8 @@ void ResetPan(int slot, int copy);
 void ResetFrequency(int slot, int copy);
 void ResetVolume(int slot, int copy);
 // 0 when read; the blocks are malloc'ed and belong to the caller (free()).
+// 1 for a file that is not a usable WAVE file, one whose data no sound buffer
+// could hold (more than pf::kSoundBufferMaxBytes) included.
 int ReadWaveFile(const char* path, WaveFormatBlock** format, uint32_t* formatSize,
                  uint8_t** data, uint32_t* dataSize);
 void Release();

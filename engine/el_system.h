@@ -85,6 +85,13 @@ int Shutdown();
 void SleepMs(unsigned milliseconds);
 
 const char* GetProgramDir();
+// Every loader of a data file (pictures, sounds, music) builds its path here:
+// the program's folder followed by `name`, in a buffer of kAssetPathSize
+// bytes.  False, with an empty path, when the two do not fit (a folder that
+// deep is not one the game can be installed in); the loader then does not
+// look for the file and goes on as it does when the file is missing.
+inline constexpr int kAssetPathSize = 256;
+bool AssetPath(const char* name, char* path);
 
 // The older build's frame limiter (older_build/), which the main loop asks
 // before each scene frame in that configuration.

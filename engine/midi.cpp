@@ -24,14 +24,20 @@ int InitMidi() {
 }
 
 void PlayMidi(const char* name, int loop) {
-    // The command must fit its 256-character buffer; a program folder so deep
-    // that it does not is cut short by the formatting, and the open then fails
-    // on the truncated path like any missing file (the game runs on silent).
+    // The path follows the rule of every data file, and the whole command must
+    // fit its 256-character buffer.  A program folder too deep for either
+    // sends no open at all, so the piece fails as a missing file does (the
+    // game runs on silent); a command cut short could name another file or
+    // another alias.
+    char path[elSystem::kAssetPathSize];
     char command[256];
-    std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi",
-                  elSystem::GetProgramDir(), name ? name : "");
+    bool fits = elSystem::AssetPath(name, path);
+    if (fits) {
+        const int n = std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias midi", path);
+        fits = n >= 0 && n < static_cast<int>(sizeof command);
+    }
     if (midiOpen == 1) StopMidi();
-    MciCommand(command, nullptr, 0);
+    if (fits) MciCommand(command, nullptr, 0);
     MciCommand("seek midi to start", nullptr, 0);
     MciCommand("play midi notify", nullptr, 0);
     midiOpen = 1;

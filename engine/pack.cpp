@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/el.h"
+#include "platform/data_file.h"
 #include "platform/surface.h"
 
 char packFileName[256] = "";
@@ -50,7 +51,7 @@ namespace elDraw {
 
 int SwapPack(const char* name, int slot, int memoryMode) {
     if (directDraw == nullptr || name == nullptr) return 0;
-    std::FILE* f = packFileName[0] != '\0' ? std::fopen(packFileName, "rb") : nullptr;
+    std::FILE* f = packFileName[0] != '\0' ? pf::OpenDataFile(packFileName) : nullptr;
     if (f == nullptr) return elSystem::ShowErrorBox(kSwapPack, kNoPackFile, 0);
 
     // The stored names are upper case; a wanted name longer than a slot's name

@@ -126,15 +126,15 @@ int LoadObject(const char* name, int count) {
     while (slot < kSoundSlotCount && soundUsed[slot]) ++slot;
     if (slot == kSoundSlotCount) return Fail("オブジェクト数が多過ぎます");
 
-    char path[512];
-    std::snprintf(path, sizeof path, "%s%s", elSystem::GetProgramDir(), name);
+    char path[elSystem::kAssetPathSize];
     WaveFormatBlock* fileFormat = nullptr;
     uint32_t formatSize = 0;
     uint8_t* fileData = nullptr;
     uint32_t dataSize = 0;
     pf::WaveFormat format;
     const uint8_t* data = nullptr;
-    if (ReadWaveFile(path, &fileFormat, &formatSize, &fileData, &dataSize) == 0) {
+    if (elSystem::AssetPath(name, path) &&
+        ReadWaveFile(path, &fileFormat, &formatSize, &fileData, &dataSize) == 0) {
         format = {fileFormat->formatTag,      fileFormat->channels,   fileFormat->samplesPerSec,
                   fileFormat->avgBytesPerSec, fileFormat->blockAlign, fileFormat->bitsPerSample,
                   fileFormat->extraSize};

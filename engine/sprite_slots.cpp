@@ -1,7 +1,6 @@
 // The 500 sprite slots and the picture loaders: a picture is looked for as a
 // bitmap resource named by its full path, then as the file at that path, then
 // as a bitmap resource named by its plain name.
-#include <cstdio>
 #include <cstring>
 
 #include "engine/el.h"
@@ -16,7 +15,6 @@ int keyFromCorner = 0;
 namespace {
 
 constexpr int kMaxNameLength = 30;
-constexpr int kPathSize = 256;
 constexpr COLORREF kTopLeftPixel = 0xFFFFFFFFu;  // the colour key -1
 // A surface another user holds answers "still drawing"; give up after this
 // many tries rather than wait for ever.
@@ -42,14 +40,6 @@ void StoreName(SpriteSlot& slot, const char* name) {
     slot.name[kSpriteNameSize - 1] = '\0';
 }
 
-// Program folder followed by the name; false when the two do not fit the
-// 256-byte path, in which case the file is not looked for (a path that long
-// names no file we could have installed).
-bool BuildPath(const char* name, char* path) {
-    int n = std::snprintf(path, kPathSize, "%s%s", elSystem::GetProgramDir(), name);
-    return n >= 0 && n < kPathSize;
-}
-
 bool LoadBitmapResource(const char* name, pf::Bitmap* bitmap) {
     const uint8_t* data = nullptr;
     uint32_t size = 0;
@@ -69,8 +59,8 @@ void SetLoaderColorKey(SpriteSlot& slot) {
 int LoadIntoSlot(const char* operation, const char* name, int slotIndex, int memoryMode,
                  bool testCopy) {
     SpriteSlot& slot = spriteSlots[slotIndex];
-    char path[kPathSize];
-    if (BuildPath(name, path)) {
+    char path[elSystem::kAssetPathSize];
+    if (elSystem::AssetPath(name, path)) {
         pf::Surface* surface =
             elDraw::LoadBitmapSurface(directDraw, path, &slot.width, &slot.height, memoryMode);
         if (surface != nullptr) {

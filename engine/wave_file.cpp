@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/el.h"
+#include "platform/mixer.h"
 #include "platform/riff.h"
 
 namespace {
@@ -78,6 +79,9 @@ int ReadWaveFile(const char* path, WaveFormatBlock** formatOut, uint32_t* format
     pf::RiffChunk dataChunk;
     dataChunk.id = pf::FourCc('d', 'a', 't', 'a');
     if (!pf::RiffDescend(file, &dataChunk, &riff, pf::kRiffFindChunk)) return fail();
+    // No sound buffer holds more than this, so larger data is refused before a
+    // byte of it is read rather than after.
+    if (dataChunk.size > pf::kSoundBufferMaxBytes) return fail();
 
     // The chunk's size is backed by the file (checked in the descent), so the
     // block is never larger than the file itself.

@@ -1,6 +1,7 @@
 // BMP decoding with every field checked before use.  Palette indices past the
 // palette read as black rather than out of the table.
 #include "platform/bmp.h"
+#include "platform/data_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -179,7 +180,7 @@ bool LoadBmpFromFile(const char* path, Bitmap* out) {
     if (out == nullptr) return false;
     *out = Bitmap{};
     if (path == nullptr) return false;
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenDataFile(path);
     if (f == nullptr) return false;
     bool ok = false;
     uint8_t* data = nullptr;

@@ -1,5 +1,6 @@
 // The RIFF reader over stdio.  See riff.h.
 #include "platform/riff.h"
+#include "platform/data_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,7 @@ RiffFile* RiffOpen(const char* path, uint32_t bufferSize) {
     if (!path) return nullptr;
     if (bufferSize == 0) bufferSize = kDefaultBuffer;
     if (bufferSize > kMaxBuffer) bufferSize = kMaxBuffer;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenDataFile(path);
     if (!file) return nullptr;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);

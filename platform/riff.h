@@ -43,7 +43,8 @@ enum RiffSeekOrigin { kRiffSeekSet, kRiffSeekCur, kRiffSeekEnd };
 struct RiffFile;
 
 // Opens a file for reading with an I/O buffer of `bufferSize` bytes (0: 8 KB).
-// Null when the file cannot be opened or is larger than 2 GB.
+// Null when the file cannot be opened, is not a regular file (a pipe, a
+// folder, a device) or is larger than 2 GB.
 RiffFile* RiffOpen(const char* path, uint32_t bufferSize);
 void RiffClose(RiffFile* file);
 uint32_t RiffFileSize(const RiffFile* file);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/data_file.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/smf.h"
@@ -174,7 +175,7 @@ void SetReply(char* reply, int size, const char* text) {
 
 // Reads and checks the whole file; the buffer belongs to the caller.
 uint32_t LoadFile(const char* path, uint8_t** data, size_t* size, SmfInfo* info) {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenDataFile(path);
     if (!f) return kMciErrFileNotFound;
     long length = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);

@@ -22,7 +22,7 @@ enum : uint32_t {
     kMciErrUnknownCommand = 1,  // not a command of the list above; nothing changed
     kMciErrBadArguments = 2,
     kMciErrNoDevice = 3,        // no device by that name is open
-    kMciErrFileNotFound = 4,
+    kMciErrFileNotFound = 4,    // missing, unreadable or not a regular file
     kMciErrBadFile = 5,         // not a Standard MIDI File we can play
     kMciErrAliasInUse = 6,
     kMciErrNoOutput = 7,        // no sound device to play through

@@ -77,7 +77,12 @@ bool CheckTrack(const uint8_t* p, const uint8_t* end, uint32_t* ticks) {
                 if (length != 0) return false;
                 ended = true;
             }
-            if (type == 0x51 && length != 3) return false;  // tempo
+            if (type == 0x51) {
+                // A tempo is microseconds per quarter note; none at all would
+                // put every later tick at the same instant.
+                if (length != 3) return false;
+                if ((p[0] | p[1] | p[2]) == 0) return false;
+            }
             p += length;
         } else if (status == 0xF0 || status == 0xF7) {
             running = 0;

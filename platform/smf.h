@@ -2,7 +2,7 @@
 // given and only logs what it cannot parse, so a file is checked here before it
 // is handed over: header, track chunks inside the file, a usable division, and
 // every event of every track (lengths, data bytes, running status) inside its
-// track.
+// track, and tempos that are not zero.
 #pragma once
 
 #include <cstddef>

@@ -324,6 +324,40 @@ TEST_F(SoundTest, EveryCutOfAGoodFileIsAFailedRead) {
     }
 }
 
+TEST_F(SoundTest, DataTooLargeForAnyBufferIsRefusedBeforeItIsRead) {
+    // A sparse file as long as its header says, so that only the size of the
+    // data, one byte more than a sound buffer holds, can refuse it.
+    WaveParts huge;
+    huge.frames = 0;
+    huge.claimedData = int64_t{pf::kSoundBufferMaxBytes} + 1;
+    Bytes header = MakeWave(huge);
+    ASSERT_EQ(header.size(), 44u);
+    const uint32_t riffSize = static_cast<uint32_t>(36 + huge.claimedData);
+    for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+    const std::string name = WriteAsset("HUGE.WAV", header);
+    const std::string path = std::string(elSystem::GetProgramDir()) + name;
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(8 + riffSize)), 0);
+
+    WaveFormatBlock* format = reinterpret_cast<WaveFormatBlock*>(1);
+    uint8_t* data = reinterpret_cast<uint8_t*>(1);
+    uint32_t formatSize = 9, dataSize = 9;
+    EXPECT_EQ(elSound::ReadWaveFile(path.c_str(), &format, &formatSize, &data, &dataSize), 1);
+    EXPECT_EQ(format, nullptr);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(dataSize, 0u);
+    std::free(data);
+    std::free(format);
+
+    // Refused as any unreadable file is: the resource of the name, else the box.
+    EXPECT_EQ(elSound::LoadObject(name.c_str(), 1), -1);
+    ASSERT_EQ(BoxCount(), 1);
+    EXPECT_EQ(LastBox(), "elSound::LoadObject : WAVEリソースが見つかりません");
+    RegisterWave(pf::ResourceType::Wave, name, CanonicalImage(11025, 300));
+    const int slot = elSound::LoadObject(name.c_str(), 1);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(soundBaseFrequency[slot], 11025);
+}
+
 TEST_F(SoundTest, AResourceThatIsTooShortMakesNoBuffer) {
     Bytes image = CanonicalImage(11025, 300);
     image.resize(100);  // the data size at byte 40 now says more than there is

@@ -50,6 +50,9 @@ TEST(Smf, AcceptsAGoodFileAndCountsItsTicks) {
     // Foreign chunks between tracks are skipped.
     Bytes withJunk = Cat({Header(0, 1, 96), Bytes{'J', 'U', 'N', 'K', 0, 0, 0, 2, 1, 2}, Track(kGoodEvents)});
     EXPECT_TRUE(pf::ValidateSmf(withJunk.data(), withJunk.size(), nullptr));
+    // The shortest tempo there is, one microsecond a quarter note, is a tempo.
+    Bytes fastest = Cat({Header(0, 1, 96), Track({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01, 0x00, 0xFF, 0x2F, 0x00})});
+    EXPECT_TRUE(pf::ValidateSmf(fastest.data(), fastest.size(), nullptr));
 }
 
 TEST(Smf, RefusesBrokenFiles) {
@@ -78,6 +81,9 @@ TEST(Smf, RefusesBrokenFiles) {
         {"sysex length past the track", Cat({Header(0, 1, 96), Track({0x00, 0xF0, 0x05, 0x7E, 0xF7})})},
         {"system common byte", Cat({Header(0, 1, 96), Track({0x00, 0xF2, 0x00, 0x00})})},
         {"tempo of two bytes", Cat({Header(0, 1, 96), Track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1})})},
+        {"tempo of zero", Cat({Header(0, 1, 96), Track({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
+        {"tempo of zero later in a second track",
+         Cat({Header(1, 2, 96), Track(kGoodEvents), Track({0x60, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
         {"events after the end", Cat({Header(0, 1, 96), Track({0x00, 0xFF, 0x2F, 0x00, 0x00, 0x90, 0x3C, 0x40})})},
         {"running status after a meta event", Cat({Header(0, 1, 96), Track({0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x00})})},
     };
