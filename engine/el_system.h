@@ -48,10 +48,11 @@ namespace elSystem {
 // then run its loop one pass at a time.  StartUp returns 1 when the loop is to
 // run, 0 when start-up ended the program.  RunLoopPass returns what the pass
 // did: 0 the loop has ended (quit message), 1 a message was dispatched, 2 it
-// waited for a message, 3 a frame ran.
+// waited for a message, 3 a frame ran, 4 the older build's frame limiter held
+// the frame back (its period had not passed, or no scene 1 to 4 is current).
 int StartUp(void* instance, int showCommand);
 int RunLoopPass();
-enum : int { kLoopQuit = 0, kLoopMessage = 1, kLoopWaited = 2, kLoopFrame = 3 };
+enum : int { kLoopQuit = 0, kLoopMessage = 1, kLoopWaited = 2, kLoopFrame = 3, kLoopHeld = 4 };
 
 void InitGlobals();
 int EnsureSingleInstance(const char* title);
@@ -93,8 +94,8 @@ const char* GetProgramDir();
 inline constexpr int kAssetPathSize = 256;
 bool AssetPath(const char* name, char* path);
 
-// The older build's frame limiter (older_build/), which the main loop asks
-// before each scene frame in that configuration.
+// The older build's frame limiter (engine/frame_limiter.cpp, built only in
+// that configuration), which the main loop asks before each scene frame.
 void InitFrameLimiterAtStartup();
 int WaitFrame();
 }  // namespace elSystem

@@ -1,6 +1,9 @@
 // Start-up, the main loop with the frame time and the scene dispatch.
 #include "engine/el.h"
 #include "platform/platform.h"
+#if defined(ORVANTE_OLDER_BUILD)
+#include "engine/frame_limiter.h"
+#endif
 
 #include <cstdio>
 
@@ -65,6 +68,12 @@ int EnsureSingleInstance(const char* title) {
 void ResetFrameClock() {
     frameTime = 0.0f;
     lastFrameTime = pf::TimeMs();
+#if defined(ORVANTE_OLDER_BUILD)
+    // The scenes of this configuration see the limiter's frame time, so its
+    // base moves too: the first frame after start-up or a spell away measures
+    // from now, as the loop's own clock does.
+    RebaseFrameLimiterTime();
+#endif
 }
 
 void SetAppActive(int active) { appActive = active; }
@@ -151,9 +160,11 @@ int RunLoopPass() {
     lastFrameTime = pf::TimeMs();
 
 #if defined(ORVANTE_OLDER_BUILD)
-    // The scene step runs only when the limiter grants a frame (it then sets
-    // frameTime itself); a withheld pass leaves sceneChanged as it was.
-    bool runScene = scene < 1 || scene > 4 || WaitFrame() == 1;
+    // The scene step, first-frame rule included, runs only on a frame the
+    // limiter grants (it then sets frameTime itself), and the limiter is asked
+    // only while a scene 1 to 4 is current; a held pass leaves sceneChanged
+    // and prevScene as they were.
+    bool runScene = scene >= 1 && scene <= 4 && WaitFrame() == 1;
 #else
     bool runScene = true;
 #endif
@@ -171,7 +182,7 @@ int RunLoopPass() {
             cursorShown = 1;
         }
     }
-    return kLoopFrame;
+    return runScene ? kLoopFrame : kLoopHeld;
 }
 
 }  // namespace elSystem

@@ -84,12 +84,17 @@ void RegisterResetHook(void (*hook)());
 // false when start-up ended the program (another instance, no window).
 bool StartProgram(uint32_t startMs = 100000);
 
-// What one pass of the main loop did.
-enum PassResult { kPassQuit = 0, kPassMessage = 1, kPassWaited = 2, kPassFrame = 3 };
+// What one pass of the main loop did.  kPassHeld: a frame was due but the
+// older build's frame limiter held it back.
+enum PassResult { kPassQuit = 0, kPassMessage = 1, kPassWaited = 2, kPassFrame = 3, kPassHeld = 4 };
 // One pass of the main loop; kPassQuit once the loop has ended (and ever after).
+// A pass takes no time of its own.
 int RunPass();
-// Runs passes until a frame has run; false when the loop ended or sat idle
-// (waiting for a message with none queued) before a frame ran.
+// Runs passes until a frame has run, as the program's loop runs them: after a
+// held pass the clock moves on 1 ms (time that passes while the loop polls on
+// a desktop) before the next pass.  False when the loop ended, sat idle
+// (waiting for a message with none queued), or was held for a whole second
+// before a frame ran.
 bool RunFrame();
 // Runs passes until the loop ends or `maxPasses` have run; true when it ended.
 bool RunUntilQuit(int maxPasses = 100000);

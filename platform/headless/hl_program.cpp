@@ -64,11 +64,19 @@ int RunPass() {
 }
 
 bool RunFrame() {
+    // A limiter grants a frame at most a period (about 17 ms) after the last
+    // one, so a second of held passes means none is coming.
+    constexpr int kMaxHeldPasses = 1000;
+    int held = 0;
     for (;;) {
         int result = RunPass();
         if (result == kPassFrame) return true;
         if (result == kPassQuit) return false;
         if (result == kPassWaited && QueuedMessageCount() == 0) return false;
+        if (result == kPassHeld) {
+            if (++held >= kMaxHeldPasses) return false;
+            AdvanceClockMs(1);
+        }
     }
 }
 

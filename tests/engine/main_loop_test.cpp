@@ -71,7 +71,13 @@ TEST_F(ProgramTest, SceneOutsideOneToFourRunsNoHandlerButMessagesFlow) {
     for (int value : {0, 5, -1, 99}) {
         scene = value;
         prevScene = value;
-        ASSERT_TRUE(hl::RunFrame());
+        if (kOlderBuild) {
+            // The older build's limiter is asked only while a scene 1 to 4 is
+            // current, so such a pass grants no frame at all.
+            EXPECT_EQ(hl::RunPass(), hl::kPassHeld);
+        } else {
+            ASSERT_TRUE(hl::RunFrame());
+        }
     }
     EXPECT_EQ(frameLogCount, 0);
     hl::PostMouseMove(123, 45);
@@ -92,7 +98,11 @@ TEST_F(ProgramTest, FrameTimeIsTheMillisecondsSinceTheLastFrameWithNoUpperBound)
     for (const Case& c : cases) {
         hl::AdvanceClockMs(c.elapsedMs);
         ASSERT_TRUE(hl::RunFrame());
-        EXPECT_FLOAT_EQ(frameLog[frameLogCount - 1].frameTime, c.expected) << c.elapsedMs << " ms";
+        // The older build's limiter holds a frame until its period of 16.667 ms
+        // has passed (RunFrame lets a millisecond pass per held pass), so no
+        // frame there comes sooner than 17 ms after the last.
+        const float expected = kOlderBuild && c.elapsedMs < 17 ? 0.017f : c.expected;
+        EXPECT_FLOAT_EQ(frameLog[frameLogCount - 1].frameTime, expected) << c.elapsedMs << " ms";
     }
 }
 
@@ -134,6 +144,11 @@ TEST_F(ProgramTest, FullScreenLoopOnlyDispatchesUntilTheFirstActivation) {
     EXPECT_EQ(frameLogCount, 0);
     hl::PostActivate(true);
     EXPECT_EQ(elSystem::RunLoopPass(), elSystem::kLoopMessage);
+    if (kOlderBuild) {
+        // The older build's limiter counts its first period from start-up.
+        EXPECT_EQ(elSystem::RunLoopPass(), elSystem::kLoopHeld);
+        hl::AdvanceClockMs(17);
+    }
     EXPECT_EQ(elSystem::RunLoopPass(), elSystem::kLoopFrame);
     EXPECT_EQ(frameLogCount, 1);
     pf::PostMessage(pf::kMsgClose, 0, 0);

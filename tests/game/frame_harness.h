@@ -21,9 +21,13 @@ inline constexpr int kVkReturn = 13, kVkShift = 16, kVkEscape = 27;
 inline constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 inline constexpr int kVkC = 67, kVkK = 75, kVkM = 77, kVkN = 78, kVkO = 79;
 inline constexpr int kVkS = 83, kVkT = 84, kVkY = 89;
-// 16 ms per frame: frameTime is exactly 0.016f on every presented frame.
-inline constexpr uint64_t kFrameStepUs = 16000;
-inline constexpr float kFrameTime = 0.016f;
+// A whole number of milliseconds per frame, so that frameTime is exactly
+// kFrameTime on every presented frame: 16 ms by default.  The older build's
+// limiter holds frames to its period of 16.667 ms, so a 16 ms present would be
+// held another millisecond each frame; there every frame presents in 17 ms and
+// the limiter grants the next pass at once.
+inline constexpr uint64_t kFrameStepUs = kOlderBuild ? 17000 : 16000;
+inline constexpr float kFrameTime = kOlderBuild ? 0.017f : 0.016f;
 
 // Whether the generated data folder lies beside the test program.
 inline bool HaveDataFolder() {

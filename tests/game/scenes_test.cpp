@@ -75,7 +75,10 @@ TEST_F(GameFrameTest, EnterStartsTheFirstStageWithResetsAndA26StepTransition) {
     // step of the transition is used.
     Frame();
     EXPECT_EQ(sceneFrameCount, 1);
-    EXPECT_FLOAT_EQ(stageClock, 20.0f * kFrameTime);
+    // The older build's title sleeps 5 ms after its present, so the frame
+    // after it (17 ms presents there) measures 22 ms.
+    const float firstFrameTime = kOlderBuild ? 0.022f : kFrameTime;
+    EXPECT_FLOAT_EQ(stageClock, 20.0f * firstFrameTime);
     EXPECT_EQ(transitionProgress, 25);
 }
 

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/assets.h"
 #include "game/ending.h"
-#include "older_build/frame_limiter.h"
+#include "engine/frame_limiter.h"
 #include "platform/surface.h"
 #include "platform/headless/headless.h"
 
@@ -92,6 +92,18 @@ TEST_F(FrameLimiterTest, MillisecondWrapWithholdsOneCallThenRunsAPeriodLater) {
     EXPECT_EQ(elSystem::WaitFrame(), 1);
 }
 
+TEST_F(FrameLimiterTest, RebasedFrameTimeCountsFromTheRebaseNotTheLastFrame) {
+    elSystem::InitFrameLimiter(60);
+    frameLimiter.enabled = 1;
+    hl::AdvanceClockMs(20);
+    ASSERT_EQ(elSystem::WaitFrame(), 1);
+    hl::AdvanceClockMs(5000);
+    elSystem::RebaseFrameLimiterTime();
+    hl::AdvanceClockMs(3);
+    ASSERT_EQ(elSystem::WaitFrame(), 1);  // the period counts from the last frame still
+    EXPECT_FLOAT_EQ(frameTime, 0.003f);
+}
+
 TEST_F(FrameLimiterTest, RateZeroGrantsEveryCall) {
     elSystem::InitFrameLimiter(0);
     frameLimiter.enabled = 1;
@@ -162,6 +174,46 @@ TEST_F(OlderProgramTest, TBetweenGrantedFramesRunsTheTitlesFirstFrameWork) {
     EXPECT_EQ(noDeath, 1);
     RunGrantedFrame();
     EXPECT_EQ(noDeath, 0);
+}
+
+TEST_F(OlderProgramTest, RunFrameLetsTimePassUntilTheLimiterGrantsOne) {
+    const uint64_t start = hl::ClockUs();
+    ASSERT_TRUE(hl::RunFrame());
+    EXPECT_EQ(hl::FramesRun(), 1u);
+    EXPECT_EQ(hl::VBlankCount(), 1u);
+    // Held for 17 ms (the period is 16.667 ms), then one title frame with its
+    // present and its 5 ms sleep.
+    EXPECT_FLOAT_EQ(frameTime, 0.017f);
+    EXPECT_GE(hl::ClockUs() - start, 17000u + 5000u);
+}
+
+TEST_F(OlderProgramTest, ScenesOutsideOneToFourAskNoLimiterAndRunNoFirstFrameStep) {
+    RunGrantedFrame();
+    for (int value : {0, 5, -1, 99}) {
+        scene = value;
+        prevScene = 0;
+        sceneChanged = 0;
+        const int64_t lastAsked = frameLimiter.latestReading;
+        hl::AdvanceClockMs(100);  // long past the period
+        EXPECT_EQ(hl::RunPass(), hl::kPassHeld) << value;
+        EXPECT_EQ(frameLimiter.latestReading, lastAsked) << value;
+        EXPECT_EQ(prevScene, 0) << value;
+        EXPECT_EQ(sceneChanged, 0) << value;
+    }
+    EXPECT_EQ(hl::FramesRun(), 1u);
+}
+
+TEST_F(OlderProgramTest, ComingBackMeasuresTheFrameTimeFromTheReactivation) {
+    if (!kProfileFullScreen) GTEST_SKIP() << "a windowed profile runs on while inactive";
+    RunGrantedFrame();
+    hl::PostActivate(false);
+    ASSERT_EQ(hl::RunPass(), hl::kPassMessage);
+    ASSERT_EQ(hl::RunPass(), hl::kPassWaited);
+    hl::AdvanceClockMs(5000);
+    hl::PostActivate(true);
+    ASSERT_EQ(hl::RunPass(), hl::kPassMessage);
+    ASSERT_EQ(hl::RunPass(), hl::kPassFrame);  // the period passed long ago
+    EXPECT_EQ(frameTime, 0.0f);
 }
 
 TEST_F(OlderProgramTest, EscEndsTheProgramWithOneShutdown) {

@@ -1,6 +1,7 @@
 // The frame limiter of the older build configuration: holds scene frames to a
 // fixed rate (60 per second) without ever sleeping, preferring the
-// high-resolution counter and falling back to a millisecond clock.
+// high-resolution counter and falling back to a millisecond clock.  Built only
+// in that configuration.
 #pragma once
 
 #include <cstdint>
@@ -24,4 +25,8 @@ extern FrameLimiter frameLimiter;
 namespace elSystem {
 void RestoreTimerResolution();
 int InitFrameLimiter(int framesPerSecond);
+// Moves the base of the limiter's frame time to now, together with the main
+// loop's frame clock (start-up and reactivation), so that no granted frame
+// measures the time spent loading or away.
+void RebaseFrameLimiterTime();
 }  // namespace elSystem

@@ -1,4 +1,6 @@
-#include "older_build/frame_limiter.h"
+// The older configuration's frame limiter; the main loop asks it before each
+// scene frame.
+#include "engine/frame_limiter.h"
 
 #include <cstdlib>
 
@@ -65,6 +67,8 @@ int InitFrameLimiter(int framesPerSecond) {
     frameLimiter.lastMs = pf::TimeMs();
     return 1;
 }
+
+void RebaseFrameLimiterTime() { frameLimiter.lastMs = pf::TimeMs(); }
 
 int WaitFrame() {
     frameLimiter.latestReading = ReadLimiterClock();
