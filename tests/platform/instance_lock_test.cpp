@@ -196,11 +196,9 @@ TEST(InstanceLock, WhatIsNotTheUsersOwnFileIsNeverARunningCopy) {
         {"a named pipe", kPipe},
         {"a folder", kFolder},
     };
-    bool ranOne = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.kind == kOtherUsersHeldFile && geteuid() != 0) continue;  // chown needs root
-        ranOne = true;
         TempRuntimeDir dir;
         pf::SetInstanceLockScope("");
         std::string name = LockFileName(dir, "ORVANTE:ElMutex");
@@ -237,7 +235,6 @@ TEST(InstanceLock, WhatIsNotTheUsersOwnFileIsNeverARunningCopy) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         if (c.kind == kFolder) rmdir(path.c_str());
     }
-    if (!ranOne) GTEST_SKIP();
 }
 
 TEST(InstanceLock, NoFileOutlivesItsHolder) {
