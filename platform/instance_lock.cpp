@@ -1,6 +1,7 @@
-// The single-instance lock: an advisory lock (flock) on a file in the user's
-// runtime folder.  The kernel drops the lock when the holder exits, however it
-// exits, so a crashed copy never blocks the next one.
+// The single-instance lock: an advisory lock (flock) on a file in a folder that
+// only the user can write to.  The kernel drops the lock when the holder exits,
+// however it exits, so a crashed copy never blocks the next one; a holder that
+// lets go (or ends normally) also removes the file, so runs leave nothing behind.
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -17,7 +18,11 @@ namespace pf {
 namespace {
 
 int lockFd = -1;
+int lockDirFd = -1;
+pid_t lockTaker = 0;  // the process that took the lock; only it removes the file
+char lockFile[160];
 char lockScope[64];
+bool exitHookSet = false;
 
 // Only letters, digits, '-' and '.' reach the file name; anything else (a '/',
 // a ':', a byte of another script) becomes '_', and a hash of the whole name
@@ -36,26 +41,41 @@ void SafeFileName(const char* name, char* out, size_t outSize) {
         cleaned[n++] = plain ? c : '_';
     }
     cleaned[n] = '\0';
-    if (cleaned[0] == '.') cleaned[0] = '_';  // never "." or ".." or a hidden file
-    std::snprintf(out, outSize, "%s%s%s-%08x.lock", lockScope[0] ? lockScope : "",
+    std::snprintf(out, outSize, "orvante-%s%s%s-%08x.lock", lockScope[0] ? lockScope : "",
                   lockScope[0] ? "-" : "", cleaned, hash);
 }
 
-// $XDG_RUNTIME_DIR when it is an absolute path to a folder, else /tmp (where
-// the user id in the name keeps users apart).
-bool LockPath(const char* name, char* out, size_t outSize) {
-    char file[160];
-    SafeFileName(name, file, sizeof file);
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+// A folder fit to hold the lock: a real folder (not a link to one), owned by
+// this user, that nobody else may read, write or enter.  Anyone else could
+// otherwise put a file of theirs where ours goes.  An open descriptor, or -1.
+int OpenPrivateFolder(const char* path) {
+    int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat info;
-    int written;
-    if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) {
-        written = std::snprintf(out, outSize, "%s/orvante-%s", runtime, file);
-    } else {
-        written = std::snprintf(out, outSize, "/tmp/orvante-%ld-%s", static_cast<long>(getuid()), file);
+    if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 077) != 0) {
+        close(fd);
+        return -1;
     }
-    return written > 0 && static_cast<size_t>(written) < outSize;
+    return fd;
 }
+
+// $XDG_RUNTIME_DIR when it is an absolute path to such a folder, else a folder
+// of our own in /tmp (made with mode 0700 on first use).  -1 when neither is
+// fit: then nobody can be trusted to hold the lock.
+int OpenLockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        int fd = OpenPrivateFolder(runtime);
+        if (fd >= 0) return fd;
+    }
+    char own[64];
+    std::snprintf(own, sizeof own, "/tmp/orvante-%ld", static_cast<long>(geteuid()));
+    if (mkdir(own, 0700) != 0 && errno != EEXIST) return -1;
+    return OpenPrivateFolder(own);
+}
+
+void ReleaseAtExit() { ReleaseInstanceLock(); }
 
 }  // namespace
 
@@ -69,26 +89,56 @@ void SetInstanceLockScope(const char* scope) {
 int AcquireInstanceLock(const char* name) {
     if (name == nullptr) return -1;
     ReleaseInstanceLock();  // one lock per process
-    char path[4200];
-    if (!LockPath(name, path, sizeof path)) return -1;
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return -1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    char file[sizeof lockFile];
+    SafeFileName(name, file, sizeof file);
+    int dir = OpenLockFolder();
+    if (dir < 0) return -1;
+    // A few rounds: a holder removes the file as it lets go, and a file that
+    // was locked just after its removal is no longer the lock.
+    for (int round = 0; round < 16; ++round) {
+        int fd = openat(dir, file, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0) break;  // a link in its place, or no right to make it
+        struct stat opened;
+        // Only a plain file of our own can tell of a running copy; anything
+        // else was put there by someone else and is left alone.
+        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != geteuid()) {
+            close(fd);
+            break;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            close(fd);
+            close(dir);
+            return err == EWOULDBLOCK ? 0 : -1;
+        }
+        struct stat named;
+        if (fstatat(dir, file, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            lockFd = fd;
+            lockDirFd = dir;
+            lockTaker = getpid();
+            std::memcpy(lockFile, file, sizeof lockFile);
+            if (!exitHookSet) exitHookSet = std::atexit(ReleaseAtExit) == 0;
+            return 1;
+        }
         close(fd);
-        return err == EWOULDBLOCK ? 0 : -1;
     }
-    lockFd = fd;
-    return 1;
+    close(dir);
+    return -1;
 }
 
-// Closing our descriptor frees the lock.  No explicit unlock: a forked child
-// shares the open file with its parent, and an unlock there would free the
-// parent's lock too.
+// The file goes first, while the lock is still held, so that whoever opened it
+// meanwhile sees it gone after taking the lock and starts over.  Closing our
+// descriptor then frees the lock.  No explicit unlock, and no removal in a
+// forked child: it shares the open file with its parent, and either would free
+// or hide the parent's lock.
 void ReleaseInstanceLock() {
     if (lockFd < 0) return;
+    if (lockTaker == getpid()) unlinkat(lockDirFd, lockFile, 0);
     close(lockFd);
+    close(lockDirFd);
     lockFd = -1;
+    lockDirFd = -1;
 }
 
 }  // namespace pf

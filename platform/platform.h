@@ -121,8 +121,11 @@ void BeginTimerPeriod(uint32_t ms);
 void EndTimerPeriod(uint32_t ms);
 
 // ---------------------------------------------------------------- single instance
-// A lock other processes of the same user see.  Returns 1 when this process now
-// holds it, 0 when another process holds it, -1 when it cannot be made.
+// A lock other processes of the same user see, kept in a folder only the user
+// can write to; its file is removed when the holder lets go or ends normally.
+// Returns 1 when this process now holds it, 0 when another process holds it,
+// -1 when it cannot be made (no fit folder, or something not of the user's own
+// lies in its place: that is never taken for a running copy).
 int AcquireInstanceLock(const char* name);
 void ReleaseInstanceLock();
 // Best effort: bring a window of another process with this class and title to the front.

@@ -23,8 +23,9 @@ const char* const kSoundFonts[] = {
 };
 
 // The synthesiser's own gain is low (0.2) for a full orchestra; the pieces here
-// are a few voices, so they are lifted to sit beside the effects.
-constexpr double kMusicGain = 0.6;
+// are a few voices, so they are lifted to sit beside the effects (which peak at
+// -6 dBFS), no higher, so that the saturating mix of both seldom clips.
+constexpr double kMusicGain = 0.5;
 constexpr int kRenderChunk = 256;
 
 struct MidiDevice {

@@ -62,6 +62,8 @@ int BeepCount();
 void ClearBoxes();
 
 int WaitMessageCount();             // WaitMessage calls (each returns at once)
+int MusicNoticeCount();             // end-of-music notices the window procedure received
+int MusicEndNoticeCount();          // of them, those telling that the piece reached its end
 int RaiseRequestCount();            // RaiseOtherInstanceWindow calls
 bool MainWindowShown();
 int MinimizeCount();

@@ -30,6 +30,8 @@ struct ClickState {
 ClickState clicks[2];
 
 int waitMessageCount;
+int musicNotices;     // end-of-music notices the window procedure received
+int musicEndNotices;  // of them, those of a piece that played to its end
 
 intptr_t PackPoint(int x, int y) {
     return static_cast<intptr_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
@@ -50,7 +52,12 @@ void ResetWindow() {
     windowState.activateOnShow = true;
     windowState.desktopWidth = 1024;
     windowState.desktopHeight = 768;
+    musicNotices = 0;
+    musicEndNotices = 0;
 }
+
+int MusicNoticeCount() { return musicNotices; }
+int MusicEndNoticeCount() { return musicEndNotices; }
 
 void PostKeyDown(int virtualKey, bool repeat) {
     int vk = virtualKey & 0xFF;
@@ -177,6 +184,10 @@ void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 
 intptr_t SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (windowState.proc == nullptr) return DefWindowProc(message, wParam, lParam);
+    if (message == kMsgMciNotify) {
+        ++headless::musicNotices;
+        if (wParam == kMciNotifySuccessful) ++headless::musicEndNotices;
+    }
     return windowState.proc(message, wParam, lParam);
 }
 

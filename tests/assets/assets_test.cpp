@@ -500,6 +500,10 @@ TEST(DataFolder, EffectsAreShortCanonicalPcmWaves) {
         for (uint32_t k = 0; k + 1 < w.dataSize; k += 2)
             peak = std::max(peak, std::abs(int(int16_t(uint16_t(Le16(v, w.dataOffset + k))))));
         EXPECT_GT(peak, 6000) << "too quiet to hear";
+        // Peaks near -6 dBFS (between -7 and -5): the mixer's saturating sum of
+        // both effects and the music needs that headroom.
+        EXPECT_GE(peak, 14604) << "peak below -7 dBFS";
+        EXPECT_LE(peak, 18390) << "peak above -5 dBFS";
     }
     EXPECT_LT(seconds[0], seconds[1]) << "the shot is shorter than the explosion";
 }

@@ -1,6 +1,9 @@
 // The error box, and the shutdown on both roads to the end: once, in order,
 // with the single-instance lock given back.
 #include "engine_test_support.h"
+#include "tests/platform/temp_runtime_dir.h"
+
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +17,11 @@ namespace {
 // Whether another process could take the single-instance lock now.
 bool LockFreeForAnotherCopy() {
     pid_t child = fork();
-    if (child == 0) _exit(pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1 ? 0 : 1);
+    if (child == 0) {
+        bool free = pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1;
+        pf::ReleaseInstanceLock();
+        _exit(free ? 0 : 1);
+    }
     int status = -1;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -99,4 +106,46 @@ TEST_F(ProgramTest, ProgramStartsAgainAfterItEnded) {
         ASSERT_TRUE(hl::RunUntilQuit(100));
         EXPECT_EQ(hl::MinimizeCount(), kProfileFullScreen ? 1 : 0);
     }
+}
+
+TEST_F(ProgramTest, RunsLeaveNoLockFileBehind) {
+    TempRuntimeDir dir;
+    Start();
+    EXPECT_EQ(dir.FileCount(), 1);
+    hl::PostCloseRequest();
+    ASSERT_TRUE(hl::RunUntilQuit(100));
+    EXPECT_EQ(dir.FileCount(), 0);
+
+    // A process that ends while its game still runs (a runner, a test).
+    pid_t child = fork();
+    if (child == 0) std::exit(hl::StartProgram() && dir.FileCount() == 1 ? 0 : 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.FileCount(), 0);
+}
+
+// Another user's file in the lock's place, locked, is not a copy of ours
+// running: the game starts as the only copy and leaves that file alone.
+TEST_F(ProgramTest, AnotherUsersLockFileDoesNotKeepTheGameFromStarting) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TempRuntimeDir dir;
+    Start();
+    std::vector<std::string> files = dir.Files();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string path = dir.path + "/" + files[0];
+    hl::PostCloseRequest();
+    ASSERT_TRUE(hl::RunUntilQuit(100));
+
+    close(open(path.c_str(), O_CREAT | O_WRONLY, 0644));
+    ASSERT_EQ(chown(path.c_str(), 54321, 54321), 0);
+    FlockHolder holder(path);
+    ASSERT_GT(holder.pid, 0);
+    EXPECT_TRUE(hl::StartProgram());
+    EXPECT_TRUE(pf::MainWindowExists());
+    EXPECT_EQ(hl::RaiseRequestCount(), 0);
+    ASSERT_TRUE(hl::RunFrame());
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 54321u);
 }

@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr float kTwoPi = 6.2831853f;
+// Each effect peaks at half of full scale (-6 dBFS): the mixer adds the two
+// effects and the music with a saturating sum, and this headroom keeps an
+// explosion over a shot over the music from being cut off.
+constexpr float kEffectPeak = 0.5f;
 
 void Put16(std::vector<uint8_t>& v, uint32_t x) {
     v.push_back(uint8_t(x));
@@ -25,6 +29,15 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 }
 void PutTag(std::vector<uint8_t>& v, const char* tag) {
     for (int i = 0; i < 4; ++i) v.push_back(uint8_t(tag[i]));
+}
+
+// Scales the whole effect so that its loudest sample stands at kEffectPeak.
+void Normalize(std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float x : samples) peak = std::max(peak, std::fabs(x));
+    if (peak <= 0.0f) return;
+    const float scale = kEffectPeak / peak;
+    for (float& x : samples) x *= scale;
 }
 
 std::vector<uint8_t> EncodeWave(const std::vector<float>& samples) {
@@ -68,8 +81,9 @@ std::vector<uint8_t> MakeShotWave() {
         float pulse = phase < 0.35f ? 1.0f : -1.0f;
         float noise = (rng.Unit() * 2.0f - 1.0f) * std::max(0.0f, 1.0f - t * 8.0f);
         float env = std::exp(-t * 4.0f) * std::min(1.0f, float(i) / 40.0f);
-        s[size_t(i)] = 0.42f * env * (0.8f * pulse + 0.3f * noise);
+        s[size_t(i)] = env * (0.8f * pulse + 0.3f * noise);
     }
+    Normalize(s);
     return EncodeWave(s);
 }
 
@@ -89,6 +103,7 @@ std::vector<uint8_t> MakeBombWave() {
         float env = std::exp(-t * 3.5f) * std::min(1.0f, float(i) / 60.0f);
         s[size_t(i)] = env * (1.3f * low + 0.55f * thump);
     }
+    Normalize(s);
     return EncodeWave(s);
 }
 

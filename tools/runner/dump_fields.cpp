@@ -25,6 +25,7 @@ const DumpField dumpFields[] = {
     {"prevScene", &prevScene, FieldType::Int},
     {"sceneChanged", &sceneChanged, FieldType::Int},
     {"frameTime", &frameTime, FieldType::Float},
+    {"lastFrameTime", &lastFrameTime, FieldType::UInt32},
     {"appActive", &appActive, FieldType::Int},
     {"currentKey", &currentKey, FieldType::Int},
     {"mouseX", &mouseX, FieldType::Int},
@@ -270,6 +271,7 @@ void WriteDumpLine(FILE* out, long frame) {
     for (const ShotTableDump& t : shotTableDumps) {
         std::fprintf(out, ",\"active.%s\":%d", t.name, CountActiveRecords(t));
     }
+    WriteMusicFields(out);
     std::fprintf(out, "}\n");
 }
 
@@ -293,5 +295,5 @@ bool ReadDumpField(const char* name, double* value) {
             }
         }
     }
-    return false;
+    return ReadMusicField(name, value);
 }

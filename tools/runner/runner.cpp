@@ -2,24 +2,33 @@
 //
 //   orvante_runner [--frames N] [--frame-us US] [--script FILE]
 //                  [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]
-//                  [--seed N]
+//                  [--seed N] [--fail-on-box]
 //
-// Every frame is given the same time (1/60 s by default): the clock moves by
+// Every frame is given the same time, 1/60 s by default: the clock moves by
 // that step at each vertical-blank wait, and by the step also after a frame
 // that presented nothing (a paused stage), so the game's clocks advance
-// evenly.  Frames asked with --shot (or "shot" in the script) are written as
-// 24-bit BMP; the globals of dump_fields.cpp are written as JSON lines at the
-// end, and every K frames with --dump-every.  --seed fixes the seed of the
-// game's random generator, so a run repeats exactly.  Exit code 0 when the run
-// went through, 1 on a bad argument or script, 2 when a picture could not be
-// written, 3 when an "expect" line of the script did not hold.
+// evenly.  The default step is handed out as 16667 or 16666 us so that frame N
+// ends exactly N/60 s (rounded down to the microsecond) after the first;
+// --frame-us gives every frame that many microseconds instead.  The mixed audio
+// of the time that passed is pulled after each frame, so the effects and the
+// music play as they would with a sound card.  Frames asked with --shot (or
+// "shot" in the script) are written as 24-bit BMP; the globals of
+// dump_fields.cpp and the music state are written as JSON lines at the end,
+// and every K frames with --dump-every.  Every warning box the program shows is
+// printed on standard error with its caption and text.  --seed fixes the seed
+// of the game's random generator, so a run repeats exactly.  Exit code 0 when
+// the run went through, 1 on a bad argument or script, 2 when a picture could
+// not be written, 3 when an "expect" line of the script did not hold, 4 when a
+// box was shown and --fail-on-box was given (4 wins over 2 and 3).
 #include "tools/runner/runner.h"
 #include "tools/parse_long.h"
 
 #include "engine/el.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/hl_audio.h"
 #include "platform/headless/hl_display.h"
+#include "platform/mixer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -118,11 +127,38 @@ bool CheckExpectations(long frame) {
     return ok;
 }
 
+// Prints the boxes shown since the last call, each once.
+void ReportBoxes(long frame) {
+    static int reported = 0;
+    if (hl::BoxCount() < reported) reported = 0;  // the backend started afresh
+    for (; reported < hl::BoxCount(); ++reported) {
+        const hl::RecordedBox* box = hl::Box(reported);
+        if (box == nullptr) {
+            std::fprintf(stderr, "orvante_runner: frame %ld: box %d (not kept)\n", frame, reported + 1);
+        } else {
+            std::fprintf(stderr, "orvante_runner: frame %ld: box \"%s\": %s\n", frame, box->caption, box->text);
+        }
+    }
+}
+
+// Pulls the audio of the time the clock has moved since the run began, so
+// that the mixer and the music keep pace with the game.
+void PullAudioUpTo(uint64_t startUs) {
+    static int16_t block[2 * 1024];
+    static uint64_t pulled = 0;
+    const uint64_t due = (hl::ClockUs() - startUs) * pf::kMixRate / 1000000;
+    while (pulled < due) {
+        const uint64_t n = due - pulled < 1024 ? due - pulled : 1024;
+        hl::PullAudio(block, static_cast<int>(n));
+        pulled += n;
+    }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: orvante_runner [--frames N] [--frame-us US] [--script FILE]\n"
                  "                      [--shot FRAME:FILE.bmp]... [--dump FILE] [--dump-every K]\n"
-                 "                      [--seed N]\n");
+                 "                      [--seed N] [--fail-on-box]\n");
     return 1;
 }
 
@@ -130,7 +166,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     long frames = 600;
-    long frameUs = 16667;
+    long frameUs = 0;  // 0: 1/60 s
+    bool failOnBox = false;
     long dumpEvery = 0;
     const char* dumpPath = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -140,6 +177,9 @@ int main(int argc, char** argv) {
             if (!ParseLong(value, 0, 100000000, &frames)) return Usage();
         } else if (std::strcmp(arg, "--frame-us") == 0) {
             if (!ParseLong(value, 1, 10000000, &frameUs)) return Usage();
+        } else if (std::strcmp(arg, "--fail-on-box") == 0) {
+            failOnBox = true;
+            continue;
         } else if (std::strcmp(arg, "--seed") == 0) {
             long seed;
             if (!ParseLong(value, 0, 4294967295L, &seed)) return Usage();
@@ -182,12 +222,17 @@ int main(int argc, char** argv) {
     }
 
     int result = 0;
-    if (!hl::StartProgram()) {
+    WatchMusic();
+    bool started = hl::StartProgram();
+    ReportBoxes(0);
+    if (!started) {
         WriteDumpLine(dump, 0);
         if (dump != stdout) std::fclose(dump);
-        return 0;  // start-up ended the program, as a second copy's does
+        // Start-up ended the program, as a second copy's does.
+        return failOnBox && hl::BoxCount() > 0 ? 4 : 0;
     }
-    hl::SetFrameStepUs(static_cast<uint64_t>(frameUs));
+    FrameSteps steps = frameUs > 0 ? FrameSteps{static_cast<uint64_t>(frameUs), 1, 0} : FrameSteps{1000000, 60, 0};
+    const uint64_t startUs = hl::ClockUs();
 
     long frame = 0;
     while (frame < frames && hl::ProgramRunning()) {
@@ -195,11 +240,15 @@ int main(int argc, char** argv) {
         for (int i = 0; i < scriptEventCount; ++i) {
             if (scriptEvents[i].frame == next) ApplyInput(scriptEvents[i]);
         }
+        const uint64_t stepUs = NextStepUs(&steps);
+        hl::SetFrameStepUs(stepUs);
         uint64_t vblanks = hl::VBlankCount();
         bool ran = hl::RunFrame();
         if (!ran && !hl::ProgramRunning()) break;
-        if (hl::VBlankCount() == vblanks) hl::AdvanceClockUs(static_cast<uint64_t>(frameUs));
+        if (hl::VBlankCount() == vblanks) hl::AdvanceClockUs(stepUs);
+        PullAudioUpTo(startUs);
         frame = next;
+        ReportBoxes(frame);
         for (int i = 0; i < scriptEventCount; ++i) {
             if (scriptEvents[i].frame == frame && scriptEvents[i].action == ScriptAction::Shot &&
                 !WriteLastFrame(scriptEvents[i].path)) {
@@ -214,7 +263,9 @@ int main(int argc, char** argv) {
         while (hl::QueuedMessageCount() > 0 && hl::RunPass() != hl::kPassQuit) {
         }
     }
+    ReportBoxes(frame);
     if (dumpEvery == 0 || frame % dumpEvery != 0) WriteDumpLine(dump, frame);
     if (dump != stdout) std::fclose(dump);
+    if (failOnBox && hl::BoxCount() > 0) result = 4;
     return result;
 }

@@ -1,5 +1,5 @@
-// What the runner's files share: the script of input events and the table of
-// globals it dumps.
+// What the runner's files share: the script of input events, the table of
+// globals it dumps, the frame clock and the music it watches.
 #pragma once
 
 #include <cstdint>
@@ -51,3 +51,29 @@ extern const int dumpFieldCount;
 void WriteDumpLine(FILE* out, long frame);
 // The value of the dumped global of that name; false when there is none.
 bool ReadDumpField(const char* name, double* value);
+
+// ---- the frame clock
+// Each frame is given numerator / denominator microseconds, handed out in
+// whole microseconds so that the time after N steps is exactly
+// floor(N * numerator / denominator): no rounding error builds up over a run.
+struct FrameSteps {
+    uint64_t numerator;
+    uint64_t denominator;
+    uint64_t taken;  // steps handed out so far
+};
+inline uint64_t NextStepUs(FrameSteps* s) {
+    const uint64_t before = s->taken * s->numerator / s->denominator;
+    ++s->taken;
+    return s->taken * s->numerator / s->denominator - before;
+}
+
+// ---- the music
+// Starts watching the music commands the game sends (the piece it opened).
+void WatchMusic();
+// Writes the music state as more members of a dump line:
+//   ,"music.piece":"MIDI/ST1.MID","music.playing":1,"music.notices":N,"music.endNotices":M
+// (the open piece, "" when none; whether it plays; the end-of-music notices the
+// game received, and how many of them said the piece reached its end).
+void WriteMusicFields(FILE* out);
+// "music.playing", "music.notices" and "music.endNotices" for expectations.
+bool ReadMusicField(const char* name, double* value);
