@@ -62,27 +62,32 @@ protected:
         pf::keyedBlitChoice = pf::KeyedBlitChoice{};
         DisplayTest::TearDown();
     }
-    // The back buffer filled with a pattern in which neighbouring bytes differ.
-    void PaintBackBuffer() {
+    // The back buffer's rows first .. last - 1 filled with a pattern in which
+    // neighbouring bytes differ.
+    void PaintBackBuffer(int first, int last) {
         if (pattern.empty()) {
             pattern.resize(static_cast<size_t>(backBuffer->pitch) * backBuffer->height);
             for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(Noise(static_cast<int>(i), 5));
         }
-        std::memcpy(backBuffer->pixels, pattern.data(), pattern.size());
+        const size_t from = static_cast<size_t>(first) * backBuffer->pitch;
+        std::memcpy(backBuffer->pixels + from, pattern.data() + from,
+                    static_cast<size_t>(last - first) * backBuffer->pitch);
     }
-    std::vector<uint8_t> BackBufferBytes() const {
-        return std::vector<uint8_t>(backBuffer->pixels,
-                                    backBuffer->pixels + static_cast<size_t>(backBuffer->pitch) * backBuffer->height);
-    }
-    // The back buffer after one keyed blit of the whole picture onto the
-    // painted back buffer, by the given copy.
+    // The back buffer's rows around the picture after one keyed blit of the
+    // whole picture onto the painted back buffer, by the given copy.  (The
+    // rest of the back buffer is out of every copy's reach: the blit is
+    // refused before it writes when the picture leaves the screen.)
     std::vector<uint8_t> BlitBy(pf::KeyedCopy copy, int slot, int x, int y, HRESULT* result = nullptr) {
+        const int h = spriteSlots[slot].height;
+        const int first = y > 0 ? y - 1 : 0;
+        const int last = y + h + 1 < backBuffer->height ? y + h + 1 : backBuffer->height;
         pf::keyedBlitChoice.copy = copy;
-        PaintBackBuffer();
-        HRESULT r = elDraw::Blit(x, y, slot, 0, 0, spriteSlots[slot].width, spriteSlots[slot].height);
+        PaintBackBuffer(first, last);
+        HRESULT r = elDraw::Blit(x, y, slot, 0, 0, spriteSlots[slot].width, h);
         if (result != nullptr) *result = r;
         pf::keyedBlitChoice.copy = pf::KeyedCopy::Auto;
-        return BackBufferBytes();
+        return std::vector<uint8_t>(backBuffer->pixels + static_cast<size_t>(first) * backBuffer->pitch,
+                                    backBuffer->pixels + static_cast<size_t>(last) * backBuffer->pitch);
     }
     std::vector<uint8_t> pattern;
 };
