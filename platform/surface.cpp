@@ -206,10 +206,11 @@ void CopyRowsKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch,
 // Whether a keyed blit from s copies runs, making the lists first if the
 // pixels or the key changed since they were made.  A locked surface may be
 // written while the blit runs, so it is copied pixel by pixel.
-bool UseSpans(Surface* s) {
+// Out of line: the small sprites drawn by the thousand pass it by and keep
+// their keyed loop tight.
+__attribute__((noinline)) bool UseSpans(Surface* s) {
     KeyedCopy choice = keyedBlitChoice.copy;
     if (choice == KeyedCopy::Plain || s->lockCount > 0) return false;
-    if (choice == KeyedCopy::Auto && s->width * s->height < kSpanMinPixels) return false;
     BlitSpans& spans = s->spans;
     if (!spans.ready || spans.key != s->colorKey || (choice == KeyedCopy::Spans && !spans.listed))
         MakeSpans(&spans, s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel / 8, s->colorKey,
@@ -351,7 +352,9 @@ SurfaceResult BlitFast(Surface* dst, int x, int y, Surface* src, int left, int t
     int bytes = src->bitsPerPixel / 8;
     uint8_t* d = dst->pixels + static_cast<ptrdiff_t>(y) * dst->pitch + x * bytes;
     const uint8_t* s = src->pixels + static_cast<ptrdiff_t>(top) * src->pitch + left * bytes;
-    if (useKey && src->hasColorKey && dst != src && UseSpans(src)) {
+    if (useKey && src->hasColorKey && dst != src &&
+        (src->width * src->height >= kSpanMinPixels || keyedBlitChoice.copy == KeyedCopy::Spans) &&
+        UseSpans(src)) {
         CopySpans(d, dst->pitch, src->pixels, src->pitch, src->spans, left, top, right, bottom, bytes);
     } else if (bytes == 2) {
         if (useKey && src->hasColorKey)
