@@ -151,7 +151,11 @@ int main() {
     const char* const kLayers[] = {"IMAGE/BACK/BBACK8S.BMP", "IMAGE/BACK/BBACK3S.BMP",
                                    "IMAGE/BACK/BBACK1S.BMP", "IMAGE/BACK/BBACK4S.BMP",
                                    "IMAGE/BACK/BBACK2S.BMP"};
-    for (const char* layer : kLayers) ok = ok && AddPicture(pictures, layer, elDraw::LoadObject(layer, 2));
+    for (const char* layer : kLayers) {
+        int slot = elDraw::LoadObject(layer, 2);
+        // A picture that cannot be read gets the loader's error box.
+        ok = ok && pf::headless::BoxCount() == 0 && AddPicture(pictures, layer, slot);
+    }
     if (!ok) {
         std::fprintf(stderr, "blit_compare: the pictures could not be made (no data folder beside the program?)\n");
         return 1;
