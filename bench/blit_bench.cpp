@@ -27,10 +27,27 @@ int MakeSprite(int w, int h) {
     return slot;
 }
 
+// Other benchmarks in the same program start the game afresh, which resets
+// the backend and puts a display of its own in place; the next blit benchmark
+// must then make its display and sprites again, or it would time blits that
+// are refused at once.  The backend's reset hook tells it so.
+bool ready = false;
+pf::Surface* madeSurfaces[3] = {};
+
+void ForgetDisplay() { ready = false; }
+
 void SetUpDisplay() {
-    static bool ready = false;
+    static bool hooked = false;
+    if (!hooked) {
+        pf::headless::RegisterResetHook(ForgetDisplay);
+        hooked = true;
+    }
     if (ready) return;
-    ready = true;
+    // Give back the sprites made last time, if they are still ours.
+    const int oldSlots[3] = {sprite16, sprite60, sprite360};
+    for (int i = 0; i < 3; ++i)
+        if (madeSurfaces[i] != nullptr && spriteSlots[oldSlots[i]].surface == madeSurfaces[i])
+            elDraw::ReleaseObject(oldSlots[i]);
     pf::headless::ResetBackend();
     fullScreen = 1;
     shutdownDone = 0;
@@ -40,6 +57,10 @@ void SetUpDisplay() {
     sprite16 = MakeSprite(16, 16);
     sprite60 = MakeSprite(60, 60);
     sprite360 = MakeSprite(360, 480);
+    madeSurfaces[0] = spriteSlots[sprite16].surface;
+    madeSurfaces[1] = spriteSlots[sprite60].surface;
+    madeSurfaces[2] = spriteSlots[sprite360].surface;
+    ready = true;  // after ResetBackend, which ran the hook
 }
 
 void BM_KeyedBlit(benchmark::State& state) {

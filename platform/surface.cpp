@@ -1,5 +1,7 @@
 // Software surfaces: every surface is a block of ordinary memory in the display's
-// pixel format; blits are row copies, keyed blits a tight per-pixel loop.
+// pixel format; blits are row copies, keyed blits either copies of the runs of
+// non-key pixels (for pictures large enough to pay, platform/blit_spans.h) or
+// a tight per-pixel loop.
 #include "platform/surface.h"
 
 #include <cstdlib>
@@ -201,6 +203,24 @@ void CopyRowsKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch,
     }
 }
 
+// Whether a keyed blit from s copies runs, making the lists first if the
+// pixels or the key changed since they were made.  A locked surface may be
+// written while the blit runs, so it is copied pixel by pixel.
+// Out of line: the small sprites drawn by the thousand pass it by and keep
+// their keyed loop tight.
+__attribute__((noinline)) bool UseSpans(Surface* s) {
+    KeyedCopy choice = keyedBlitChoice.copy;
+    if (choice == KeyedCopy::Plain || s->lockCount > 0) return false;
+    BlitSpans& spans = s->spans;
+    if (!spans.ready || spans.key != s->colorKey || (choice == KeyedCopy::Spans && !spans.listed))
+        MakeSpans(&spans, s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel / 8, s->colorKey,
+                  choice == KeyedCopy::Spans);
+    return spans.ready && (choice == KeyedCopy::Spans ? spans.listed : spans.worthIt);
+}
+
+// The pixels may change from here on: the lists no longer describe them.
+inline void DropSpans(Surface* s) { s->spans.ready = false; }
+
 void ShowPrimary(const Surface* s) {
     PresentFrame(s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel,
                  s->greenBits == 6);
@@ -257,6 +277,7 @@ void ReleaseSurface(Surface* s) {
     if (s->prevLive != nullptr) s->prevLive->nextLive = s->nextLive;
     else if (liveSurfaces == s) liveSurfaces = s->nextLive;
     if (s->nextLive != nullptr) s->nextLive->prevLive = s->prevLive;
+    FreeSpans(&s->spans);
     std::free(s->pixels);
     delete s;
 }
@@ -277,6 +298,8 @@ bool GetSurfacePixelFormat(const Surface* s, PixelFormat* out) {
 SurfaceResult RestoreSurface(Surface* s) {
     if (s == nullptr) return kSurfaceFailed;
     s->lost = false;
+    // A restored surface is the caller's to fill again.
+    DropSpans(s);
     return kSurfaceOk;
 }
 
@@ -290,6 +313,13 @@ void SetSurfaceColorKey(Surface* s, uint32_t pixelValue) {
     if (s == nullptr) return;
     s->hasColorKey = true;
     s->colorKey = pixelValue;
+    DropSpans(s);
+    // Pictures get their key when loaded: list them now rather than in the
+    // first frame that draws them.  Not while someone may still be writing.
+    if (s->lockCount == 0 && s->dcCount == 0 && keyedBlitChoice.copy == KeyedCopy::Auto &&
+        s->width * s->height >= kSpanMinPixels)
+        MakeSpans(&s->spans, s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel / 8, pixelValue,
+                  false);
 }
 
 SurfaceResult LockSurface(Surface* s, uint8_t** pixels, int* pitch) {
@@ -297,6 +327,7 @@ SurfaceResult LockSurface(Surface* s, uint8_t** pixels, int* pitch) {
     if (s->lost) return kSurfaceLost;
     if (s->dcCount > 0) return kSurfaceStillDrawing;
     ++s->lockCount;
+    DropSpans(s);
     if (pixels != nullptr) *pixels = s->pixels;
     if (pitch != nullptr) *pitch = s->pitch;
     return kSurfaceOk;
@@ -317,10 +348,15 @@ SurfaceResult BlitFast(Surface* dst, int x, int y, Surface* src, int left, int t
     int h = bottom - top;
     if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return kSurfaceInvalidRect;
     if (w == 0 || h == 0) return kSurfaceOk;
+    DropSpans(dst);
     int bytes = src->bitsPerPixel / 8;
     uint8_t* d = dst->pixels + static_cast<ptrdiff_t>(y) * dst->pitch + x * bytes;
     const uint8_t* s = src->pixels + static_cast<ptrdiff_t>(top) * src->pitch + left * bytes;
-    if (bytes == 2) {
+    if (useKey && src->hasColorKey && dst != src &&
+        (src->width * src->height >= kSpanMinPixels || keyedBlitChoice.copy == KeyedCopy::Spans) &&
+        UseSpans(src)) {
+        CopySpans(d, dst->pitch, src->pixels, src->pitch, src->spans, left, top, right, bottom, bytes);
+    } else if (bytes == 2) {
         if (useKey && src->hasColorKey)
 #if defined(__SSE2__)
             CopyRowsKeyed16(d, dst->pitch, s, src->pitch, w, h,
@@ -399,6 +435,7 @@ SurfaceResult FillSurface(Surface* dst, const int* rect, uint32_t pixelValue) {
         b = rect[3];
     }
     if (!RectInside(dst, l, t, r, b)) return kSurfaceInvalidRect;
+    DropSpans(dst);
     int bytes = dst->bitsPerPixel / 8;
     for (int y = t; y < b; ++y) {
         uint8_t* row = dst->pixels + static_cast<ptrdiff_t>(y) * dst->pitch + l * bytes;
@@ -464,6 +501,7 @@ uint32_t ReadPixel(const Surface* s, int x, int y) {
 }
 
 void WritePixel(Surface* s, int x, int y, uint32_t v) {
+    DropSpans(s);
     uint8_t* row = s->pixels + static_cast<ptrdiff_t>(y) * s->pitch;
     if (s->bitsPerPixel == 16) reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(v);
     else reinterpret_cast<uint32_t*>(row)[x] = v;
@@ -475,6 +513,7 @@ SurfaceResult GetSurfaceDC(Surface* s, DeviceContext* dc) {
     if (s->lost) return kSurfaceLost;
     if (s->lockCount > 0) return kSurfaceStillDrawing;
     ++s->dcCount;
+    DropSpans(s);
     dc->surface = s;
     return kSurfaceOk;
 }

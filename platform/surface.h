@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/blit_spans.h"
+
 namespace pf {
 
 struct Bitmap;  // platform/bmp.h
@@ -40,6 +42,10 @@ enum class SurfaceMemory { DriverChoice, System };
 
 // One surface.  The text code and the engine's software blits work on the
 // pixels directly between LockSurface and UnlockSurface; keep this layout.
+// Pixels change only under a lock, through a device context, by WritePixel or
+// as the destination of a blit or fill: each of these drops the span lists
+// that keyed blits from this surface use, so a write by any other way would
+// leave those blits showing the old picture.
 struct Surface {
     int width = 0;
     int height = 0;
@@ -59,6 +65,7 @@ struct Surface {
     struct Clipper* clipper = nullptr;
     Surface* nextLive = nullptr;  // every live surface, for a device-wide loss
     Surface* prevLive = nullptr;
+    BlitSpans spans;  // runs of non-key pixels, for keyed blits from this surface
 };
 
 // A clipper bound to the window: keeps a blit onto the primary surface inside
@@ -108,6 +115,8 @@ SurfaceResult RestoreSurface(Surface* surface);
 bool IsSurfaceLost(const Surface* surface);
 // Marks every live surface lost, as a switch away from an exclusive display does.
 void LoseAllSurfaces();
+// Also lists the picture's runs of non-key pixels for keyed blits, when it is
+// large enough for them to pay.
 void SetSurfaceColorKey(Surface* surface, uint32_t pixelValue);
 // Lock gives the pixel pointer and pitch of the whole surface.
 SurfaceResult LockSurface(Surface* surface, uint8_t** pixels, int* pitch);
