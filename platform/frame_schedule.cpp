@@ -37,7 +37,15 @@ uint64_t ScheduleFrame(FrameSchedule* schedule, uint64_t nowNs) {
             ++schedule->tick;
             return due;
         }
+        // A long frame, ready before the tick after its own: shown at once,
+        // and the next frame keeps its tick, so one slow frame costs no time.
+        if (nowNs < TickTimeNs(schedule->anchorNs, schedule->tick + 2, schedule->milliHz)) {
+            ++schedule->tick;
+            return nowNs;
+        }
     }
+    // The first frame, or one that missed a whole tick: the ticks start again
+    // from it, and the ones it missed are dropped.
     schedule->anchored = true;
     schedule->anchorNs = nowNs;
     schedule->tick = 0;

@@ -35,12 +35,17 @@ uint64_t NextTickAfterNs(uint64_t anchorNs, uint64_t nowNs, uint32_t milliHz);
 
 // Called when a frame is ready to be shown at `nowNs`: returns the time to
 // show it at, never before `nowNs`, and takes that as the frame shown.  The
-// first frame is shown at once and anchors the ticks.  A frame ready before
-// its tick waits for it (the next one is a period later, whatever the wait
-// did).  A frame ready after its tick (a long frame, a stall, a stretch
-// without frames while the program was inactive or paused) is shown at once
-// and the ticks are anchored anew there: the ticks it missed are dropped,
-// never caught up in a burst, and no two frames are less than a period apart.
+// ticks run at anchor + n * period (next = previous + period, whatever the
+// waits did), and each frame has a tick of its own:
+// - a frame ready before its tick waits for it;
+// - a long frame, ready after its tick but before the next one, is shown at
+//   once and the next frame keeps its own tick;
+// - the first frame, and one that missed a whole tick (a stall, a stretch
+//   without frames while the program was inactive or paused), is shown at
+//   once and anchors the ticks anew there: the missed ticks are dropped, never
+//   caught up in a burst.
+// So no tick ever shows two frames: the frames never come faster than the
+// refresh, and the ticks keep their places however long the schedule runs.
 uint64_t ScheduleFrame(FrameSchedule* schedule, uint64_t nowNs);
 
 // The refresh rate an override string asks for, in millihertz: a decimal

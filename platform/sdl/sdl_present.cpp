@@ -62,15 +62,25 @@ void DestroyPresenter() {
     textureFormat = 0;
 }
 
+// The driver's own vsync where it has one: on a GL renderer the swap interval
+// is asked of the context itself.  SDL is never asked for vsync, because where
+// the driver has none SDL makes up for it with sleeps of whole milliseconds
+// (16 ms at 60 Hz, 62.5 frames a second) that the schedule cannot correct.
+void AskDriverVsync(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || info.name == nullptr) return;
+    if (SDL_strncmp(info.name, "opengl", 6) == 0 && SDL_GL_GetCurrentContext() != nullptr)
+        SDL_GL_SetSwapInterval(1);
+}
+
 bool EnsureRenderer() {
     if (renderer != nullptr) return true;
     SDL_Window* window = sdl::Window();
     if (window == nullptr) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) return false;
-    // Some drivers report vsync without doing it unless asked again.
-    SDL_RenderSetVSync(renderer, 1);
+    AskDriverVsync(renderer);
     StartSchedule(&schedule, RefreshMilliHz(window));
     return true;
 }

@@ -69,28 +69,47 @@ TEST(FrameSchedule, NoRateTakesSixtyHertz) {
     EXPECT_EQ(pf::kDefaultRefreshMilliHz, 60000u);
 }
 
-// A frame that misses its tick, by a little or by seconds (a stall, a stretch
-// spent inactive or paused), is shown as soon as it is ready; the ticks start
-// again from there, a full period apart, and the missed ones are not made up.
-TEST(FrameSchedule, LateFrameIsShownAtOnceAndTheTicksStartAgain) {
-    const uint64_t lateWorkUs[] = {16700, 25000, 40000, 100000, 5000000, 3600000000ull};
-    for (uint64_t longWork : lateWorkUs) {
-        SCOPED_TRACE(longWork);
+// A frame that comes after its tick but before the next one is shown as soon
+// as it is ready, and the frames after it keep their own ticks: one slow frame
+// costs the game no time.
+TEST(FrameSchedule, LongFrameIsShownAtOnceAndTheNextKeepItsTicks) {
+    const uint64_t lateNs[] = {1, 1000, 5000000, 16000000};
+    for (uint64_t late : lateNs) {
+        SCOPED_TRACE(late);
         hl::ResetBackend(0);
         pf::FrameSchedule s;
         pf::StartSchedule(&s, 60000);
-        uint64_t shown = 0;
-        for (int i = 0; i < 10; ++i) shown = RunFrame(&s, 3000);
-        uint64_t ready = NowNs() + longWork * 1000;
-        uint64_t late = RunFrame(&s, longWork);
-        EXPECT_EQ(late, ready);
-        EXPECT_GT(late - shown, PeriodFloorNs(60000));
-        // The next frames after the long one: quick ones, yet each a full
-        // period after the one before, counted from the late frame.
-        for (uint64_t n = 1; n <= 30; ++n) {
-            uint64_t next = RunFrame(&s, 500);
-            ASSERT_EQ(next, pf::TickTimeNs(late, n, 60000)) << "frame " << n;
-        }
+        uint64_t first = RunFrame(&s, 3000);
+        for (uint64_t n = 1; n <= 10; ++n) RunFrame(&s, 3000);
+        // Frame 11 is ready `late` ns after its tick.
+        uint64_t ready = pf::TickTimeNs(first, 11, 60000) + late;
+        uint64_t now = pf::ScheduleFrame(&s, ready);
+        EXPECT_EQ(now, ready);
+        SleepUntil(ready);
+        for (uint64_t n = 12; n <= 40; ++n)
+            ASSERT_EQ(RunFrame(&s, 500), pf::TickTimeNs(first, n, 60000)) << "frame " << n;
+    }
+}
+
+// A frame that misses a whole tick (a stall, a stretch spent inactive or
+// paused) is shown as soon as it is ready; the ticks start again from there,
+// a full period apart, and the missed ones are not made up.
+TEST(FrameSchedule, FrameThatMissedAWholeTickAnchorsTheTicksAnew) {
+    const uint64_t lateNs[] = {16666666, 16666667, 25000000, 100000000, 5000000000ull,
+                               3600000000000ull};
+    for (uint64_t late : lateNs) {
+        SCOPED_TRACE(late);
+        hl::ResetBackend(0);
+        pf::FrameSchedule s;
+        pf::StartSchedule(&s, 60000);
+        uint64_t first = RunFrame(&s, 3000);
+        for (uint64_t n = 1; n <= 10; ++n) RunFrame(&s, 3000);
+        uint64_t ready = pf::TickTimeNs(first, 11, 60000) + late;
+        uint64_t shown = pf::ScheduleFrame(&s, ready);
+        EXPECT_EQ(shown, ready);
+        SleepUntil(ready);
+        for (uint64_t n = 1; n <= 30; ++n)
+            ASSERT_EQ(RunFrame(&s, 500), pf::TickTimeNs(ready, n, 60000)) << "frame " << n;
     }
 }
 
