@@ -73,3 +73,5 @@ for prog in "$@"; do
         printf "%-48s %-8s %10s %12s\n" "$prog" "$rate" "$fps" "$median"
     done
 done
+# The figures mean little on a busy machine: say how busy it was.
+echo "load average: $(cut -d ' ' -f 1-3 /proc/loadavg), $(nproc) cores"

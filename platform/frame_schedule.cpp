@@ -18,16 +18,25 @@ uint64_t TickTimeNs(uint64_t anchorNs, uint64_t n, uint32_t milliHz) {
     return anchorNs + static_cast<uint64_t>(offset);
 }
 
+namespace {
+
+// The number of the last tick at or before `nowNs` (now at or after the anchor).
+uint64_t LastTickAtOrBefore(uint64_t anchorNs, uint64_t nowNs, uint32_t milliHz) {
+    // The floor of the exact quotient, then put right where rounding the
+    // ticks up to whole nanoseconds moved one past it.
+    unsigned __int128 elapsed = nowNs - anchorNs;
+    uint64_t n = static_cast<uint64_t>(elapsed * milliHz / kNsMilli);
+    while (n > 0 && TickTimeNs(anchorNs, n, milliHz) > nowNs) --n;
+    while (TickTimeNs(anchorNs, n + 1, milliHz) <= nowNs) ++n;
+    return n;
+}
+
+}  // namespace
+
 uint64_t NextTickAfterNs(uint64_t anchorNs, uint64_t nowNs, uint32_t milliHz) {
     if (milliHz == 0) milliHz = kDefaultRefreshMilliHz;
     if (nowNs < anchorNs) return anchorNs;
-    // The last tick at or before now, by the floor of the exact quotient; the
-    // one after it is then the answer unless rounding put it at or before now.
-    unsigned __int128 elapsed = nowNs - anchorNs;
-    uint64_t n = static_cast<uint64_t>(elapsed * milliHz / kNsMilli) + 1;
-    uint64_t next = TickTimeNs(anchorNs, n, milliHz);
-    while (next <= nowNs) next = TickTimeNs(anchorNs, ++n, milliHz);
-    return next;
+    return TickTimeNs(anchorNs, LastTickAtOrBefore(anchorNs, nowNs, milliHz) + 1, milliHz);
 }
 
 uint64_t ScheduleFrame(FrameSchedule* schedule, uint64_t nowNs) {
@@ -37,15 +46,15 @@ uint64_t ScheduleFrame(FrameSchedule* schedule, uint64_t nowNs) {
             ++schedule->tick;
             return due;
         }
-        // A long frame, ready before the tick after its own: shown at once,
-        // and the next frame keeps its tick, so one slow frame costs no time.
-        if (nowNs < TickTimeNs(schedule->anchorNs, schedule->tick + 2, schedule->milliHz)) {
-            ++schedule->tick;
+        // A long frame: shown at once as the frame of the tick it came in,
+        // and the ticks it missed are dropped; the next frame keeps its own
+        // tick, so one slow frame costs the game no more than the ticks missed.
+        if (nowNs - due < kStallNs) {
+            schedule->tick = LastTickAtOrBefore(schedule->anchorNs, nowNs, schedule->milliHz);
             return nowNs;
         }
     }
-    // The first frame, or one that missed a whole tick: the ticks start again
-    // from it, and the ones it missed are dropped.
+    // The first frame, or one after a stall: the ticks start again from it.
     schedule->anchored = true;
     schedule->anchorNs = nowNs;
     schedule->tick = 0;

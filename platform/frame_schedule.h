@@ -11,6 +11,8 @@ namespace pf {
 
 // The refresh rate taken when the display reports none.
 constexpr uint32_t kDefaultRefreshMilliHz = 60000;
+// A frame this late or later is a stall: the old ticks mean nothing any more.
+constexpr uint64_t kStallNs = 100000000;
 
 // A plain record: the ticks are anchor + n * period, computed from the tick
 // number each time, so no rounding adds up however long the schedule runs.
@@ -38,14 +40,15 @@ uint64_t NextTickAfterNs(uint64_t anchorNs, uint64_t nowNs, uint32_t milliHz);
 // ticks run at anchor + n * period (next = previous + period, whatever the
 // waits did), and each frame has a tick of its own:
 // - a frame ready before its tick waits for it;
-// - a long frame, ready after its tick but before the next one, is shown at
-//   once and the next frame keeps its own tick;
-// - the first frame, and one that missed a whole tick (a stall, a stretch
-//   without frames while the program was inactive or paused), is shown at
-//   once and anchors the ticks anew there: the missed ticks are dropped, never
-//   caught up in a burst.
-// So no tick ever shows two frames: the frames never come faster than the
-// refresh, and the ticks keep their places however long the schedule runs.
+// - a long frame, ready after its tick, is shown at once as the frame of the
+//   tick it came in; the ticks it missed are dropped, and the next frame keeps
+//   its own tick;
+// - the first frame, and one that comes kStallNs or more after its tick (a
+//   stall, a stretch without frames while the program was inactive or
+//   paused), is shown at once and anchors the ticks anew there.
+// So no tick ever shows two frames: over any stretch the frames come no
+// faster than the refresh, missed ticks are never caught up in a burst, and
+// the ticks keep their places however long the schedule runs.
 uint64_t ScheduleFrame(FrameSchedule* schedule, uint64_t nowNs);
 
 // The refresh rate an override string asks for, in millihertz: a decimal

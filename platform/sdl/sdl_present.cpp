@@ -77,7 +77,6 @@ bool EnsureRenderer() {
     if (renderer != nullptr) return true;
     SDL_Window* window = sdl::Window();
     if (window == nullptr) return false;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) return false;
     AskDriverVsync(renderer);

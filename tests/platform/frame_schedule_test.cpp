@@ -69,33 +69,39 @@ TEST(FrameSchedule, NoRateTakesSixtyHertz) {
     EXPECT_EQ(pf::kDefaultRefreshMilliHz, 60000u);
 }
 
-// A frame that comes after its tick but before the next one is shown as soon
-// as it is ready, and the frames after it keep their own ticks: one slow frame
-// costs the game no time.
-TEST(FrameSchedule, LongFrameIsShownAtOnceAndTheNextKeepItsTicks) {
-    const uint64_t lateNs[] = {1, 1000, 5000000, 16000000};
-    for (uint64_t late : lateNs) {
-        SCOPED_TRACE(late);
+// A frame that comes after its tick is shown as soon as it is ready; the
+// ticks it missed are dropped and the frames after it keep their own ticks:
+// one slow frame costs the game no more than the ticks it missed.
+TEST(FrameSchedule, LongFrameIsShownAtOnceAndTheNextKeepTheirTicks) {
+    struct Case {
+        uint64_t lateNs;  // after the frame's tick
+        uint64_t nextTick;
+    };
+    const Case cases[] = {
+        {1, 12},        {1000, 12},     {5000000, 12},  {16000000, 12},
+        {20000000, 13}, {45000000, 14}, {90000000, 17}, {95000000, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lateNs);
         hl::ResetBackend(0);
         pf::FrameSchedule s;
         pf::StartSchedule(&s, 60000);
         uint64_t first = RunFrame(&s, 3000);
         for (uint64_t n = 1; n <= 10; ++n) RunFrame(&s, 3000);
-        // Frame 11 is ready `late` ns after its tick.
-        uint64_t ready = pf::TickTimeNs(first, 11, 60000) + late;
-        uint64_t now = pf::ScheduleFrame(&s, ready);
-        EXPECT_EQ(now, ready);
+        // Frame 11 is ready `lateNs` after its tick.
+        uint64_t ready = pf::TickTimeNs(first, 11, 60000) + c.lateNs;
+        EXPECT_EQ(pf::ScheduleFrame(&s, ready), ready);
         SleepUntil(ready);
-        for (uint64_t n = 12; n <= 40; ++n)
+        for (uint64_t n = c.nextTick; n <= c.nextTick + 30; ++n)
             ASSERT_EQ(RunFrame(&s, 500), pf::TickTimeNs(first, n, 60000)) << "frame " << n;
     }
 }
 
-// A frame that misses a whole tick (a stall, a stretch spent inactive or
-// paused) is shown as soon as it is ready; the ticks start again from there,
-// a full period apart, and the missed ones are not made up.
-TEST(FrameSchedule, FrameThatMissedAWholeTickAnchorsTheTicksAnew) {
-    const uint64_t lateNs[] = {16666666, 16666667, 25000000, 100000000, 5000000000ull,
+// A frame that comes a stall or more after its tick (a stretch spent
+// inactive or paused) is shown as soon as it is ready; the ticks start again
+// from there, a full period apart.
+TEST(FrameSchedule, StallAnchorsTheTicksAnew) {
+    const uint64_t lateNs[] = {pf::kStallNs, pf::kStallNs + 1, 250000000, 5000000000ull,
                                3600000000000ull};
     for (uint64_t late : lateNs) {
         SCOPED_TRACE(late);
@@ -105,30 +111,39 @@ TEST(FrameSchedule, FrameThatMissedAWholeTickAnchorsTheTicksAnew) {
         uint64_t first = RunFrame(&s, 3000);
         for (uint64_t n = 1; n <= 10; ++n) RunFrame(&s, 3000);
         uint64_t ready = pf::TickTimeNs(first, 11, 60000) + late;
-        uint64_t shown = pf::ScheduleFrame(&s, ready);
-        EXPECT_EQ(shown, ready);
+        EXPECT_EQ(pf::ScheduleFrame(&s, ready), ready);
         SleepUntil(ready);
         for (uint64_t n = 1; n <= 30; ++n)
             ASSERT_EQ(RunFrame(&s, 500), pf::TickTimeNs(ready, n, 60000)) << "frame " << n;
     }
 }
 
-TEST(FrameSchedule, NoBurstOfCatchUpFramesAfterAStall) {
-    hl::ResetBackend(0);
-    pf::FrameSchedule s;
-    pf::StartSchedule(&s, 144000);
-    for (int i = 0; i < 20; ++i) RunFrame(&s, 2000);
-    hl::AdvanceClockMs(250);  // 36 ticks go by without a frame
-    std::vector<uint64_t> shown;
-    uint64_t stallEnd = NowNs();
-    while (NowNs() < stallEnd + 100000000ull) shown.push_back(RunFrame(&s, 100));
-    // In the 100 ms after the stall: as many frames as the refresh gives (one
-    // at once and one per 6.94 ms after it), and none closer than a period.
-    size_t inWindow = 0;
-    for (uint64_t t : shown) inWindow += t <= stallEnd + 100000000ull;
-    EXPECT_EQ(inWindow, 15u);
-    for (size_t i = 1; i < shown.size(); ++i)
-        EXPECT_GE(shown[i] - shown[i - 1], PeriodFloorNs(144000)) << "frame " << i;
+// After a long frame or a stall, quick frames come one per tick and no more:
+// in the 100 ms after it, as many frames as the refresh has ticks there.
+TEST(FrameSchedule, NoBurstOfCatchUpFrames) {
+    struct Case {
+        uint64_t stallUs;
+        size_t frames;  // shown within 100 ms of the late frame, itself included
+    };
+    // At 144 Hz: the late frame, then ticks 6.94 ms apart.  After 30 ms (on
+    // the old ticks) the first one comes 4.72 ms after the late frame.
+    const Case cases[] = {{30000, 15}, {80000, 15}, {250000, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stallUs);
+        hl::ResetBackend(0);
+        pf::FrameSchedule s;
+        pf::StartSchedule(&s, 144000);
+        for (int i = 0; i < 20; ++i) RunFrame(&s, 2000);
+        std::vector<uint64_t> shown;
+        shown.push_back(RunFrame(&s, c.stallUs));
+        while (NowNs() < shown[0] + 100000000ull) shown.push_back(RunFrame(&s, 100));
+        size_t inWindow = 0;
+        for (uint64_t t : shown) inWindow += t <= shown[0] + 100000000ull;
+        EXPECT_EQ(inWindow, c.frames);
+        // One frame per tick: none after the late one is closer than a period.
+        for (size_t i = 2; i < shown.size(); ++i)
+            EXPECT_GE(shown[i] - shown[i - 1], PeriodFloorNs(144000)) << "frame " << i;
+    }
 }
 
 // Wake-ups that come late by up to 300 us never move the ticks: after 100000
