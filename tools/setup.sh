@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the game and its tests need.
+# xfonts-base gives SDL's own X11 message box the core fonts it draws with;
+# openbox is the window manager the second end-to-end run uses.
 # Does nothing when every one is already installed.
 set -euo pipefail
 
@@ -9,6 +11,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   imagemagick x11-utils
+  xfonts-base openbox
 )
 
 missing=()

@@ -60,6 +60,10 @@ int BoxCount();                     // boxes shown since the last reset
 const RecordedBox* Box(int index);  // the first 32 are kept; null beyond
 int BeepCount();
 void ClearBoxes();
+// While set, no box can be shown (as where SDL finds no way to show one):
+// each goes to standard error as one line instead and is not recorded.
+// ResetBackend clears it.
+void FailBoxes(bool fail);
 
 int WaitMessageCount();             // WaitMessage calls (each returns at once)
 int MusicNoticeCount();             // end-of-music notices the window procedure received

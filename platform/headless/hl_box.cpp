@@ -1,5 +1,6 @@
 // Message boxes, the beep and the other instance's window, recorded so that a
 // test can check what the program would have shown.
+#include "platform/box_line.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_internal.h"
 
@@ -13,9 +14,11 @@ RecordedBox boxes[kKeptBoxes];
 int boxCount;
 int beepCount;
 int raiseCount;
+bool failBoxes;
 }  // namespace
 
 void ResetBoxes() {
+    failBoxes = false;
     boxCount = 0;
     beepCount = 0;
     raiseCount = 0;
@@ -29,13 +32,20 @@ const RecordedBox* Box(int index) {
 int BeepCount() { return beepCount; }
 void ClearBoxes() { boxCount = 0; }
 int RaiseRequestCount() { return raiseCount; }
+void FailBoxes(bool fail) { failBoxes = fail; }
 
 }  // namespace pf::headless
 
 namespace pf {
 
+// A box that cannot be shown is not recorded: it goes to standard error as
+// one line, as the sdl backend's does.
 void MessageBoxWarning(const char* caption, const char* text) {
     using namespace headless;
+    if (failBoxes) {
+        WriteBoxLine(stderr, caption, text);
+        return;
+    }
     if (boxCount < kKeptBoxes) {
         std::snprintf(boxes[boxCount].caption, sizeof boxes[boxCount].caption, "%s", caption ? caption : "");
         std::snprintf(boxes[boxCount].text, sizeof boxes[boxCount].text, "%s", text ? text : "");

@@ -1,5 +1,6 @@
 // The virtual clock: time moves only when a test, a sleep or the present's
 // vertical-blank wait moves it, so every run of a test sees the same times.
+#include "platform/frame_schedule.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_internal.h"
 
@@ -36,10 +37,12 @@ void AdvanceToNextVBlank() {
         clockUs += frameStepUs;
         return;
     }
-    // Tick n of a 60 Hz display starts at n * 1000000 / 60 us (rounded up so
-    // that the tick is never reported before it happens).
-    uint64_t tick = clockUs * 60 / 1000000 + 1;
-    uint64_t next = (tick * 1000000 + 59) / 60;
+    // The virtual display's present waits for its vertical blank, as a real
+    // one with vsync does: tick n of its 60 Hz refresh starts at n / 60 s from
+    // the clock's zero, rounded up to the microsecond so that the tick is never
+    // reported before it happens.
+    uint64_t nextNs = NextTickAfterNs(0, clockUs * 1000, kDefaultRefreshMilliHz);
+    uint64_t next = (nextNs + 999) / 1000;
     clockUs = next > clockUs ? next : clockUs + 1;
 }
 

@@ -1,13 +1,16 @@
 // Showing frames in the SDL window: a renderer on the one window, a streaming
 // texture of the frame's size and format, scaled to the window with its aspect
-// kept.  The vertical-blank wait uses the renderer's vsync where presents block
-// on it, and a 60 Hz deadline of our own where they return early (the dummy
-// driver, a virtual X server without a real refresh).
+// kept.  The vertical-blank wait holds the frames to the display's refresh
+// rate on a schedule of our own: a present that came back before the refresh
+// (the dummy driver, a virtual X server, a driver without vsync) waits for its
+// tick, and one that waited for the vertical blank itself is already past it.
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 
+#include "platform/frame_schedule.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/surface.h"
@@ -16,20 +19,39 @@ namespace pf {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kRefreshPeriod = std::chrono::nanoseconds(1000000000LL / 60);
-// A present that takes at least this long is taken to have waited for the
-// refresh itself.
-constexpr auto kBlockingPresent = std::chrono::milliseconds(8);
-
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int textureWidth = 0, textureHeight = 0;
 Uint32 textureFormat = 0;
-// Presents seen to block on the refresh, out of the last few: the count moves
-// by one per present so one slow frame does not switch the pacing.
-int blockingScore = 0;
-Clock::time_point nextDeadline{};
+FrameSchedule schedule;
+
+uint64_t MonotonicNs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// Sleeps to an absolute time of the monotonic clock: no whole-millisecond
+// rounding, and a signal does not move the deadline.
+void SleepUntilNs(uint64_t deadline) {
+    timespec at{static_cast<time_t>(deadline / 1000000000u),
+                static_cast<long>(deadline % 1000000000u)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+// The refresh rate of the display the window is on, in millihertz; 0 when
+// SDL reports none.  ORVANTE_REFRESH_HZ overrides it (to measure the pacing
+// at rates the screen at hand does not have).
+uint32_t RefreshMilliHz(SDL_Window* window) {
+    uint32_t wanted = ParseRefreshMilliHz(std::getenv("ORVANTE_REFRESH_HZ"));
+    if (wanted != 0) return wanted;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return static_cast<uint32_t>(mode.refresh_rate) * 1000;
+    return 0;
+}
 
 void DestroyPresenter() {
     if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -38,18 +60,27 @@ void DestroyPresenter() {
     renderer = nullptr;
     textureWidth = textureHeight = 0;
     textureFormat = 0;
-    blockingScore = 0;
+}
+
+// The driver's own vsync where it has one: on a GL renderer the swap interval
+// is asked of the context itself.  SDL is never asked for vsync, because where
+// the driver has none SDL makes up for it with sleeps of whole milliseconds
+// (16 ms at 60 Hz, 62.5 frames a second) that the schedule cannot correct.
+void AskDriverVsync(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || info.name == nullptr) return;
+    if (SDL_strncmp(info.name, "opengl", 6) == 0 && SDL_GL_GetCurrentContext() != nullptr)
+        SDL_GL_SetSwapInterval(1);
 }
 
 bool EnsureRenderer() {
     if (renderer != nullptr) return true;
     SDL_Window* window = sdl::Window();
     if (window == nullptr) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) return false;
-    // Some drivers report vsync without doing it unless asked again.
-    SDL_RenderSetVSync(renderer, 1);
+    AskDriverVsync(renderer);
+    StartSchedule(&schedule, RefreshMilliHz(window));
     return true;
 }
 
@@ -96,26 +127,16 @@ void PresentFrame(const void* pixels, int pitch, int width, int height, int bits
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    Clock::time_point before = Clock::now();
     SDL_RenderPresent(renderer);
-    bool blocked = Clock::now() - before >= kBlockingPresent;
-    if (blocked && blockingScore < 8) ++blockingScore;
-    if (!blocked && blockingScore > 0) --blockingScore;
 }
 
+// Where the previous present waited for the vertical blank, this frame comes
+// to the wait a whole refresh after the previous one came and is due at once;
+// where it came back early, the wait sleeps to the frame's tick.
 void WaitVerticalBlank() {
-    // A renderer whose presents wait for the refresh paces the frames itself.
-    if (blockingScore >= 4) {
-        nextDeadline = Clock::time_point{};
-        return;
-    }
-    Clock::time_point now = Clock::now();
-    if (nextDeadline == Clock::time_point{} || now > nextDeadline + kRefreshPeriod) {
-        // First frame, or a frame that ran long: start the ticks from now.
-        nextDeadline = now + kRefreshPeriod;
-    }
-    std::this_thread::sleep_until(nextDeadline);
-    nextDeadline += kRefreshPeriod;
+    uint64_t now = MonotonicNs();
+    uint64_t due = ScheduleFrame(&schedule, now);
+    if (due > now) SleepUntilNs(due);
 }
 
 }  // namespace pf

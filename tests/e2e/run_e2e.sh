@@ -2,10 +2,28 @@
 # The real program under a virtual X server: the window appears with its
 # title, a second copy ends at once with code 0 and leaves the first running,
 # Alt+F4 does not close it, Esc ends it with code 0, and a new copy can start
-# right after.  Usage: run_e2e.sh PATH/TO/orvante
+# right after.
+# With --wm openbox the same runs under that window manager, which turns
+# Alt+F4 into the window's close: the program then shuts down and ends with
+# code 0, and Esc ends the new copy (the keys reach the managed window).
+# With --fullscreen the window must cover the whole screen.
+# Usage: run_e2e.sh [--wm openbox] [--fullscreen] PATH/TO/orvante
 set -u
 
-prog="${1:?usage: run_e2e.sh PATH/TO/orvante}"
+wm=""
+fullscreen=0
+while [ $# -gt 1 ]; do
+    case "$1" in
+        --wm) wm="$2"; shift 2 ;;
+        --fullscreen) fullscreen=1; shift ;;
+        *) break ;;
+    esac
+done
+prog="${1:?usage: run_e2e.sh [--wm openbox] [--fullscreen] PATH/TO/orvante}"
+if [ -n "$wm" ] && ! command -v "$wm" >/dev/null; then
+    echo "SKIP - window manager $wm is not installed (tools/setup.sh installs it)"
+    exit 77
+fi
 # Without its data folder the program stops in one error box per missing file.
 if [ ! -d "$(dirname "$prog")/IMAGE" ]; then
     echo "FAIL - no data folder (IMAGE/) beside $prog: build the orv_assets target first"
@@ -17,10 +35,12 @@ unset WAYLAND_DISPLAY
 
 pids=()
 xvfb_pid=""
+wm_pid=""
 fail=0
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
     for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
     [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
 }
@@ -44,6 +64,21 @@ for _ in $(seq 1 100); do [ -s "$runtime_dir/display" ] && break; sleep 0.1; don
 export DISPLAY=":$(head -n 1 "$runtime_dir/display")"
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL - Xvfb did not answer on $DISPLAY"; exit 1; }
+
+# The manager runs with its packaged settings (its own config and cache
+# folders are private to this run), and is up once it names itself on the root.
+if [ -n "$wm" ]; then
+    XDG_CONFIG_HOME="$runtime_dir/wm-config" XDG_CACHE_HOME="$runtime_dir/wm-cache" \
+        "$wm" >"$runtime_dir/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "FAIL - $wm did not start"; exit 1; }
+    echo "ok   - $wm manages the display"
+fi
 
 find_window() {  # prints the id of the window titled ORVANTE, waits up to 10 s
     local id=""
@@ -76,6 +111,19 @@ if [ -n "$win" ]; then
     check "window class is DEFAULT" bash -c "xprop -id $win WM_CLASS 2>/dev/null | grep -q '\"DEFAULT\"'"
 fi
 
+covers_screen() {  # covers_screen WINDOW: at 0,0 and the screen's size
+    local X=-1 Y=-1 WIDTH=0 HEIGHT=0 geometry
+    geometry="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
+    eval "$geometry"
+    echo "     window at $X,$Y size ${WIDTH}x$HEIGHT"
+    [ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ]
+}
+if [ -n "$win" ] && [ "$fullscreen" = 1 ]; then
+    # The manager may place the window a moment after it is mapped.
+    for _ in $(seq 1 20); do covers_screen "$win" >/dev/null && break; sleep 0.1; done
+    check "the full-screen window covers the whole screen" covers_screen "$win"
+fi
+
 # 2. A second copy ends at once with code 0; the first stays.
 "$prog" >"$runtime_dir/out2" 2>&1 &
 second=$!
@@ -98,8 +146,9 @@ for _ in $(seq 1 20); do
 done
 check "still one window titled ORVANTE ($count)" test "$count" = 1
 
-# 3. Alt+F4 does not close it.
-if [ -n "$win" ]; then
+# 3. F10 does nothing; Alt+F4 does nothing without a manager, and under one
+#    it closes the window: the close road, shutdown and code 0.
+if [ -n "$win" ] && [ -z "$wm" ]; then
     xdotool windowfocus --sync "$win" 2>/dev/null
     xdotool key alt+F4 2>/dev/null
     sleep 1
@@ -117,6 +166,19 @@ if [ -n "$win" ]; then
     else
         check "Esc ends the program within 10 s" false
     fi
+elif [ -n "$win" ]; then
+    xdotool windowactivate --sync "$win" 2>/dev/null
+    xdotool key F10 2>/dev/null
+    sleep 0.5
+    check "F10 leaves the program running" alive "$first"
+    xdotool windowactivate --sync "$win" 2>/dev/null
+    xdotool key alt+F4 2>/dev/null
+    exit_code=""
+    if wait_exit "$first" 10; then
+        check "Alt+F4 under $wm closes the program with code 0" test "$exit_code" = 0
+    else
+        check "Alt+F4 under $wm closes the program within 10 s" false
+    fi
 fi
 check "nothing printed on a normal run" test ! -s "$runtime_dir/out1"
 
@@ -128,6 +190,7 @@ win3="$(find_window)"
 check "a new copy opens its window at once" test -n "$win3"
 check "the new copy runs" alive "$third"
 if [ -n "$win3" ]; then
+    if [ -n "$wm" ]; then xdotool windowactivate --sync "$win3" 2>/dev/null; fi
     xdotool windowfocus --sync "$win3" 2>/dev/null
     xdotool key Escape 2>/dev/null
     exit_code=""

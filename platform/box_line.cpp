@@ -1,0 +1,37 @@
+// The one-line form of a warning box (see box_line.h).
+#include "platform/box_line.h"
+
+namespace pf {
+
+namespace {
+
+// Copies `s` into the line, control characters as spaces, and flushes the
+// line through `out` whenever it is full: the text may be of any length.
+void Append(std::FILE* out, char* line, size_t* used, size_t size, const char* s) {
+    for (; *s != '\0'; ++s) {
+        unsigned char c = static_cast<unsigned char>(*s);
+        line[(*used)++] = c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+        if (*used == size) {
+            std::fwrite(line, 1, *used, out);
+            *used = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void WriteBoxLine(std::FILE* out, const char* caption, const char* text) {
+    if (out == nullptr) return;
+    char line[512];
+    size_t used = 0;
+    if (caption != nullptr && caption[0] != '\0') {
+        Append(out, line, &used, sizeof line, caption);
+        Append(out, line, &used, sizeof line, ": ");
+    }
+    Append(out, line, &used, sizeof line, text != nullptr ? text : "");
+    line[used++] = '\n';  // room is left: a full line was written out above
+    std::fwrite(line, 1, used, out);
+    std::fflush(out);
+}
+
+}  // namespace pf
