@@ -33,6 +33,10 @@ void InitText() {
     // is given back rather than lost.
     std::free(logFont);
     logFont = static_cast<pf::FontDesc*>(std::calloc(1, sizeof(pf::FontDesc)));
+    // The fonts are first drawn with much later (the ending's credits); open
+    // their faces now, beside the start-up, so that frame does not wait.
+    const char* const faces[] = {kMinchoFace, kGothicFace};
+    pf::PrepareFaces(faces, 2, pf::kCharSetShiftJis);
 }
 
 void BeginText(int face, int height, int angle, int weight, int italic, int underline) {

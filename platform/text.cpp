@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <thread>
 
 namespace pf {
 
@@ -44,6 +45,13 @@ struct FaceEntry {
 
 FT_Library library = nullptr;
 bool libraryTried = false;
+bool closeRegistered = false;
+// The face preparation started at display set-up; nothing else touches the
+// tables below until it has been joined.
+std::thread preparer;
+constexpr int kPreparedMax = 4;
+FontDesc preparedFaces[kPreparedMax];
+int preparedCount = 0;
 FaceEntry faces[kFaceCount];
 Font fonts[kFontCount];
 iconv_t toUtf32 = reinterpret_cast<iconv_t>(-1);
@@ -66,7 +74,12 @@ const FaceAlias kFaceAliases[] = {
 
 // The opened faces live until the program ends; closing them and the font
 // libraries then leaves nothing behind for a leak checker to report.
+void WaitForPreparedFaces() {
+    if (preparer.joinable()) preparer.join();
+}
+
 void CloseTextSystem() {
+    WaitForPreparedFaces();
     // Two names may share one opened face: close each face once, by the first
     // entry that holds it, before any entry is cleared.
     for (int i = 0; i < kFaceCount; ++i) {
@@ -91,7 +104,10 @@ bool EnsureLibrary() {
     if (libraryTried) return false;
     libraryTried = true;
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    if (library) std::atexit(CloseTextSystem);
+    if (library && !closeRegistered) {
+        closeRegistered = true;
+        std::atexit(CloseTextSystem);
+    }
     return library != nullptr;
 }
 
@@ -358,7 +374,30 @@ void BlitMono(Surface* s, const GlyphImage& g, int left, int top, uint32_t pixel
 
 }  // namespace
 
+void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
+    WaitForPreparedFaces();
+    if (library || libraryTried || !faceNames) return;
+    preparedCount = 0;
+    for (int i = 0; i < count && preparedCount < kPreparedMax; ++i) {
+        if (!faceNames[i]) continue;
+        FontDesc& d = preparedFaces[preparedCount++];
+        d = FontDesc{};
+        std::snprintf(d.faceName, sizeof d.faceName, "%s", faceNames[i]);
+        d.charSet = charSet;
+    }
+    // Registered here, on the program's own thread, before the preparer can
+    // make the libraries: the clean-up at exit joins it first.
+    if (!closeRegistered) {
+        closeRegistered = true;
+        std::atexit(CloseTextSystem);
+    }
+    preparer = std::thread([] {
+        for (int i = 0; i < preparedCount; ++i) FindFace(preparedFaces[i]);
+    });
+}
+
 Font* MakeFont(const FontDesc& desc) {
+    WaitForPreparedFaces();
     Font* font = nullptr;
     for (Font& f : fonts)
         if (!f.inUse) {

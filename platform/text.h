@@ -30,6 +30,13 @@ struct FontDesc {
 
 struct Font;
 
+// Opens the faces of these names (in the code page of the character set) on
+// a thread of their own, so that setting up the font libraries and matching
+// the faces (milliseconds, mostly fontconfig reading its configuration) is
+// done before the first text is drawn rather than in that frame.  The first
+// MakeFont waits for it.  A second call, once faces are open, does nothing.
+void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet);
+
 // Null when no face can be found or every font record is in use (32 at once).
 Font* MakeFont(const FontDesc& desc);
 void DeleteFont(Font* font);
