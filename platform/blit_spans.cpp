@@ -24,17 +24,74 @@ namespace {
 // the plain loop.
 constexpr uint32_t kPixelsPerRunToPay = 24;
 
+// The drawn (not key) pixels of up to 64 pixels of a row, one bit each,
+// pixel x at bit x.  Pictures are listed while they load, so finding the
+// runs is done sixteen pixels a compare where the processor allows.
+template <typename Pixel>
+uint64_t DrawnBits(const Pixel* p, int count, Pixel key) {
+    uint64_t keyBits = 0;
+    int x = 0;
+#if defined(ORV_SPANS_X86)
+    if constexpr (sizeof(Pixel) == 2) {
+        const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+        for (; x + 16 <= count; x += 16) {
+            __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)), k);
+            __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + 8)), k);
+            uint64_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+            keyBits |= m << x;
+        }
+    } else {
+        const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+        for (; x + 16 <= count; x += 16) {
+            const __m128i* q = reinterpret_cast<const __m128i*>(p + x);
+            __m128i a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(q), k),
+                                        _mm_cmpeq_epi32(_mm_loadu_si128(q + 1), k));
+            __m128i b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(q + 2), k),
+                                        _mm_cmpeq_epi32(_mm_loadu_si128(q + 3), k));
+            uint64_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+            keyBits |= m << x;
+        }
+    }
+#endif
+    for (; x < count; ++x) keyBits |= static_cast<uint64_t>(p[x] == key) << x;
+    const uint64_t valid = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    return ~keyBits & valid;
+}
+
+// Walks a row 64 pixels at a time and hands each run of drawn pixels to
+// `emit(start, end)`; a run that crosses a block boundary is handed once.
+template <typename Pixel, typename Emit>
+void ForEachRun(const Pixel* row, int width, Pixel key, Emit emit) {
+    bool inRun = false;
+    int start = 0;
+    for (int base = 0; base < width; base += 64) {
+        const int count = width - base < 64 ? width - base : 64;
+        const uint64_t drawn = DrawnBits(row + base, count, key);
+        // A bit set where a pixel differs from the one before it.
+        uint64_t changes = drawn ^ ((drawn << 1) | static_cast<uint64_t>(inRun));
+        while (changes != 0) {
+            const int x = base + __builtin_ctzll(changes);
+            changes &= changes - 1;
+            if (!inRun) {
+                start = x;
+            } else {
+                emit(start, x);
+            }
+            inRun = !inRun;
+        }
+    }
+    // Bits past the end of a short last block are clear, so a run reaching
+    // the row's end there was closed above; one reaching the end of a full
+    // block is closed here.
+    if (inRun) emit(start, width);
+}
+
 template <typename Pixel>
 uint32_t CountRuns(const uint8_t* pixels, int pitch, int width, int height, Pixel key) {
     uint32_t runs = 0;
     for (int y = 0; y < height; ++y) {
         const Pixel* row = reinterpret_cast<const Pixel*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
-        bool inRun = false;
-        for (int x = 0; x < width; ++x) {
-            bool drawn = row[x] != key;
-            runs += static_cast<uint32_t>(drawn && !inRun);
-            inRun = drawn;
-        }
+        ForEachRun(row, width, key, [&](int, int) { ++runs; });
     }
     return runs;
 }
@@ -45,14 +102,9 @@ void FillRuns(BlitSpans* spans, const uint8_t* pixels, int pitch, int width, int
     for (int y = 0; y < height; ++y) {
         const Pixel* row = reinterpret_cast<const Pixel*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
         spans->rowFirst[y] = n;
-        int x = 0;
-        while (x < width) {
-            while (x < width && row[x] == key) ++x;
-            if (x == width) break;
-            int start = x;
-            while (x < width && row[x] != key) ++x;
-            spans->runs[n++] = SpanRun{static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
-        }
+        ForEachRun(row, width, key, [&](int start, int end) {
+            spans->runs[n++] = SpanRun{static_cast<uint16_t>(start), static_cast<uint16_t>(end)};
+        });
     }
     spans->rowFirst[height] = n;
 }
