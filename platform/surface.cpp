@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/bmp.h"
+#include "platform/first_present.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -204,6 +205,7 @@ void CopyRowsKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch,
 void ShowPrimary(const Surface* s) {
     PresentFrame(s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel,
                  s->greenBits == 6);
+    NoteFramePresented();
 }
 
 }  // namespace
