@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <thread>
 
 #include "platform/mixer.h"
 #include "platform/platform.h"
@@ -40,6 +41,9 @@ fluid_synth_t* synth = nullptr;
 bool started = false;
 char soundFont[128] = {};
 MidiDevice device;
+// Makes the synthesiser and reads the soundfont.  While it runs it alone
+// touches settings, synth and soundFont; every reader joins it first.
+std::thread loader;
 
 float renderLeft[kRenderChunk];
 float renderRight[kRenderChunk];
@@ -99,7 +103,7 @@ void Prime() {
 
 // Runs inside the audio callback with the audio lock held.
 void RenderMusic(float* left, float* right, int frames, void*) {
-    if (!synth || !device.open) return;
+    if (!device.open || !synth) return;
     if (carryAt < carryCount) {
         const int n = frames < carryCount - carryAt ? frames : carryCount - carryAt;
         for (int i = 0; i < n; ++i) {
@@ -125,6 +129,31 @@ void RenderMusic(float* left, float* right, int frames, void*) {
         frames -= n;
         CheckEnd();
     }
+}
+
+// The synthesiser and its soundfont, made once by StartSequencer's loader.
+void LoadSynth() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, DropLog, nullptr);
+    settings = new_fluid_settings();
+    if (!settings) return;
+    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
+    fluid_settings_setnum(settings, "synth.gain", kMusicGain);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synth = new_fluid_synth(settings);
+    if (!synth) return;
+    for (const char* path : kSoundFonts) {
+        if (access(path, R_OK) != 0) continue;
+        if (fluid_synth_sfload(synth, path, 1) != FLUID_FAILED) {
+            std::snprintf(soundFont, sizeof soundFont, "%s", path);
+            break;
+        }
+    }
+}
+
+// Waits until the loader has finished, if one is running.
+void AwaitSynth() {
+    if (loader.joinable()) loader.join();
 }
 
 // ---- command parsing: at most eight words, quotes keep blanks in a word.
@@ -214,6 +243,7 @@ uint32_t Open(const Words& w) {
     }
     if (std::strlen(alias) >= sizeof device.alias) return kMciErrBadArguments;
     if (device.open) return kMciErrAliasInUse;  // one piece at a time
+    AwaitSynth();
     if (!SoundDeviceOpen() || !synth) return kMciErrNoOutput;
     uint8_t* data = nullptr;
     size_t size = 0;
@@ -318,25 +348,24 @@ uint32_t Status(const Words& w, char* reply, int replySize) {
 void StartSequencer() {
     if (started) return;
     started = true;
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, DropLog, nullptr);
-    settings = new_fluid_settings();
-    if (!settings) return;
-    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
-    fluid_settings_setnum(settings, "synth.gain", kMusicGain);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synth = new_fluid_synth(settings);
-    if (!synth) return;
-    for (const char* path : kSoundFonts) {
-        if (access(path, R_OK) != 0) continue;
-        if (fluid_synth_sfload(synth, path, 1) != FLUID_FAILED) {
-            std::snprintf(soundFont, sizeof soundFont, "%s", path);
-            break;
-        }
+    // The soundfont takes longer to read than everything else the first frame
+    // needs, and no piece plays before the first open, which waits for it; so
+    // it is read beside the start-up instead of in its way.
+    static bool joinAtExit = false;
+    if (!joinAtExit) {
+        // A program that ends while the soundfont is still being read lets
+        // the reading finish before the libraries are torn down.
+        joinAtExit = std::atexit(AwaitSynth) == 0;
+    }
+    try {
+        loader = std::thread(LoadSynth);
+    } catch (...) {
+        LoadSynth();  // no thread to be had: read it here
     }
 }
 
 void StopSequencer() {
+    AwaitSynth();
     if (device.open) CloseDevice();
     SetMusicRenderer(nullptr, nullptr);
     if (synth) delete_fluid_synth(synth);
@@ -351,7 +380,10 @@ void CloseMusic() {
     if (device.open) CloseDevice();
 }
 
-const char* SequencerSoundFont() { return soundFont; }
+const char* SequencerSoundFont() {
+    AwaitSynth();
+    return soundFont;
+}
 
 namespace {
 MciObserver observer = nullptr;
