@@ -2,6 +2,7 @@
 // bitmap resource named by its full path, then as the file at that path, then
 // as a bitmap resource named by its plain name.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/el.h"
@@ -55,6 +56,24 @@ bool LoadBitmapResource(const char* name, pf::Bitmap* bitmap) {
     uint32_t size = 0;
     if (!pf::FindResource(pf::ResourceType::Bitmap, name, &data, &size)) return false;
     return pf::LoadBmpFromMemory(data, size, bitmap);
+}
+
+// Writes a checked picture of the surface's size into it, through a device
+// context as a copy onto the surface would go.
+void DecodeIntoSurface(pf::Surface* surface, const pf::BmpImage& image) {
+    pf::RestoreSurface(surface);
+    pf::DeviceContext dc;
+    if (pf::GetSurfaceDC(surface, &dc) != pf::kSurfaceOk) return;
+    pf::PixelLayout layout;
+    layout.bytesPerPixel = surface->bitsPerPixel / 8;
+    layout.redShift = surface->redShift;
+    layout.redBits = surface->redBits;
+    layout.greenShift = surface->greenShift;
+    layout.greenBits = surface->greenBits;
+    layout.blueShift = surface->blueShift;
+    layout.blueBits = surface->blueBits;
+    pf::DecodeBmp(image, layout, surface->pixels, surface->pitch);
+    pf::ReleaseSurfaceDC(&dc);
 }
 
 // The colour key every loader sets on a new picture.
@@ -164,14 +183,29 @@ HRESULT CopyBitmap(pf::Surface* surface, const pf::Bitmap* bitmap, int x, int y,
 
 pf::Surface* LoadBitmapSurface(pf::Device* device, const char* path, uint16_t* width,
                                uint16_t* height, int memoryMode) {
-    pf::Bitmap bitmap;
-    if (!LoadBitmapResource(path, &bitmap) && !pf::LoadBmpFromFile(path, &bitmap)) return nullptr;
-    *width = static_cast<uint16_t>(bitmap.width);
-    *height = static_cast<uint16_t>(bitmap.height);
+    // The picture is decoded straight into the new surface's own format: the
+    // same pixels a copy through a 32-bit bitmap gives, without making one.
+    pf::BmpImage image;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    uint8_t* fileBytes = nullptr;
+    bool found = pf::FindResource(pf::ResourceType::Bitmap, path, &data, &size) &&
+                 pf::ParseBmp(data, size, &image);
+    if (!found) {
+        size_t fileSize = 0;
+        found = pf::ReadBmpFile(path, &fileBytes, &fileSize) &&
+                pf::ParseBmp(fileBytes, fileSize, &image);
+    }
+    if (!found) {
+        std::free(fileBytes);
+        return nullptr;
+    }
+    *width = static_cast<uint16_t>(image.width);
+    *height = static_cast<uint16_t>(image.height);
     pf::Surface* surface =
-        pf::CreateSurface(device, bitmap.width, bitmap.height, MemoryOf(memoryMode));
-    if (surface != nullptr) CopyBitmap(surface, &bitmap, 0, 0, 0, 0);
-    pf::FreeBitmap(&bitmap);
+        pf::CreateSurface(device, image.width, image.height, MemoryOf(memoryMode));
+    if (surface != nullptr) DecodeIntoSurface(surface, image);
+    std::free(fileBytes);
     return surface;
 }
 
