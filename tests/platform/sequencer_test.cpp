@@ -173,3 +173,32 @@ TEST_F(Sequencer, NoSoundDeviceNoMusic) {
     EXPECT_EQ(Send(open), pf::kMciErrNoOutput);
     EXPECT_EQ(Send("status midi mode"), pf::kMciErrNoDevice);
 }
+
+namespace {
+// The soundfont the sequencer is expected to find, "" when none is installed.
+std::string InstalledSoundFont() {
+    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+        if (access(path, R_OK) == 0) return path;
+    return "";
+}
+}  // namespace
+
+// The soundfont is read beside the start-up; whoever asks for it right after
+// the start waits for it rather than finding it missing.
+TEST_F(Sequencer, TheSoundFontIsThereForWhoeverAsksRightAfterTheStart) {
+    pf::StopSequencer();
+    pf::StartSequencer();
+    EXPECT_EQ(std::string(pf::SequencerSoundFont()), InstalledSoundFont());
+}
+
+TEST_F(Sequencer, AnOpenRightAfterTheStartWaitsForTheSynthesiser) {
+    pf::StopSequencer();
+    pf::StartSequencer();
+    ASSERT_EQ(Send(open), pf::kMciOk);
+    ASSERT_EQ(Send("play midi"), pf::kMciOk);
+    const int peak = Pull(20000);
+    if (!InstalledSoundFont().empty()) {
+        EXPECT_GT(peak, 300);
+    }
+    EXPECT_EQ(Send("close midi"), pf::kMciOk);
+}
