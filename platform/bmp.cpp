@@ -231,42 +231,44 @@ bool LoadBmpFromMemory(const uint8_t* data, size_t size, Bitmap* out) {
     return true;
 }
 
-bool ReadBmpFile(const char* path, uint8_t** bytes, size_t* length) {
-    if (bytes == nullptr || length == nullptr) return false;
-    *bytes = nullptr;
-    *length = 0;
+bool ReadBmpFile(const char* path, ByteBuffer* buffer) {
+    if (buffer == nullptr) return false;
+    buffer->size = 0;
     if (path == nullptr) return false;
     std::FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return false;
     bool ok = false;
-    uint8_t* data = nullptr;
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (size > 0 && size <= kBmpMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-        data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-        if (data != nullptr &&
-            std::fread(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+        if (static_cast<size_t>(size) > buffer->capacity) {
+            // The old bytes are not needed, so nothing is copied across.
+            std::free(buffer->data);
+            buffer->data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            buffer->capacity = buffer->data != nullptr ? static_cast<size_t>(size) : 0;
+        }
+        if (buffer->data != nullptr && static_cast<size_t>(size) <= buffer->capacity &&
+            std::fread(buffer->data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+            buffer->size = static_cast<size_t>(size);
             ok = true;
         }
     }
     std::fclose(f);
-    if (!ok) {
-        std::free(data);
-        return false;
-    }
-    *bytes = data;
-    *length = static_cast<size_t>(size);
-    return true;
+    return ok;
+}
+
+void FreeByteBuffer(ByteBuffer* buffer) {
+    if (buffer == nullptr) return;
+    std::free(buffer->data);
+    *buffer = ByteBuffer{};
 }
 
 bool LoadBmpFromFile(const char* path, Bitmap* out) {
     if (out == nullptr) return false;
     *out = Bitmap{};
-    uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadBmpFile(path, &data, &size)) return false;
-    const bool ok = LoadBmpFromMemory(data, size, out);
-    std::free(data);
+    ByteBuffer file;
+    const bool ok = ReadBmpFile(path, &file) && LoadBmpFromMemory(file.data, file.size, out);
+    FreeByteBuffer(&file);
     return ok;
 }
 

@@ -61,8 +61,16 @@ bool ParseBmp(const uint8_t* data, size_t size, BmpImage* out);
 // Writes the picture, top row first, into width x height pixels of the
 // layout, rows `pitch` bytes apart.
 void DecodeBmp(const BmpImage& image, const PixelLayout& layout, uint8_t* pixels, int pitch);
-// Reads a whole file of at most kBmpMaxFileBytes; the caller frees *bytes
-// with std::free.
-bool ReadBmpFile(const char* path, uint8_t** bytes, size_t* length);
+// Bytes read from a file, in a block that later reads reuse: it grows when a
+// file is larger and is never shrunk, so a run of pictures allocates once.
+struct ByteBuffer {
+    uint8_t* data = nullptr;
+    size_t size = 0;      // bytes of the last read
+    size_t capacity = 0;  // bytes the block holds
+};
+// Reads a whole file of at most kBmpMaxFileBytes into the buffer; false
+// (size 0) when it cannot be read whole.
+bool ReadBmpFile(const char* path, ByteBuffer* buffer);
+void FreeByteBuffer(ByteBuffer* buffer);
 
 }  // namespace pf

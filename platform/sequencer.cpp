@@ -2,6 +2,7 @@
 #include "platform/sequencer.h"
 
 #include <fluidsynth.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,8 @@ const char* const kSoundFonts[] = {
 // are a few voices, so they are lifted to sit beside the effects.
 constexpr double kMusicGain = 0.6;
 constexpr int kRenderChunk = 256;
+// How far the soundfont loader steps back from the start-up for the processor.
+constexpr int kLoaderNice = 10;
 
 struct MidiDevice {
     bool open = false;
@@ -133,6 +136,10 @@ void RenderMusic(float* left, float* right, int frames, void*) {
 
 // The synthesiser and its soundfont, made once by StartSequencer's loader.
 void LoadSynth() {
+    // Nothing on screen needs the music, so the loader (and the helper
+    // threads the synthesiser's library starts for it, which inherit this)
+    // gives way to the start-up on a busy processor.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
         fluid_set_log_function(level, DropLog, nullptr);
     settings = new_fluid_settings();

@@ -58,7 +58,7 @@ bool ConsumeBlitFault() {
     return true;
 }
 
-Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary) {
+Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary, bool clear = true) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     if (ConsumeCreationFault()) return nullptr;
     PixelFormat format = DisplayPixelFormat();
@@ -68,7 +68,8 @@ Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary) 
     if (s == nullptr) return nullptr;
     // Rows padded to 8 bytes, as display memory often is; code must use pitch.
     s->pitch = (width * bytes + 7) & ~7;
-    s->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(s->pitch) * height, 1));
+    const size_t size = static_cast<size_t>(s->pitch) * height;
+    s->pixels = static_cast<uint8_t*>(clear ? std::calloc(size, 1) : std::malloc(size));
     if (s->pixels == nullptr) {
         delete s;
         return nullptr;
@@ -247,6 +248,11 @@ void WaitForVerticalBlank(Device* device) {
 Surface* CreateSurface(Device* device, int width, int height, SurfaceMemory memory) {
     if (device == nullptr) return nullptr;
     return MakeSurface(width, height, memory, false);
+}
+
+Surface* CreateSurfaceForOverwrite(Device* device, int width, int height, SurfaceMemory memory) {
+    if (device == nullptr) return nullptr;
+    return MakeSurface(width, height, memory, false, false);
 }
 
 Surface* CreatePrimarySurface(Device* device, int width, int height, SurfaceMemory memory) {
