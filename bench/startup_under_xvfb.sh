@@ -65,7 +65,7 @@ run_once() {
     "$launcher" "$stamp" "$1" >/dev/null 2>"$work/stderr" &
     run_pid=$!
     for _ in $(seq 1 2000); do
-        lines=$(wc -l <"$stamp" 2>/dev/null || echo 0)
+        lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
         [ "$lines" -ge 2 ] && break
         kill -0 "$run_pid" 2>/dev/null || break
         sleep 0.005
@@ -73,7 +73,7 @@ run_once() {
     kill "$run_pid" 2>/dev/null
     wait "$run_pid" 2>/dev/null
     run_pid=""
-    lines=$(wc -l <"$stamp" 2>/dev/null || echo 0)
+    lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
     if [ "$lines" -lt 2 ]; then
         echo "no frame from $1:" >&2
         cat "$work/stderr" >&2
@@ -82,6 +82,7 @@ run_once() {
     awk 'NR == 1 { t0 = $1 } NR == 2 { printf "%.1f\n", ($1 - t0) / 1e6 }' "$stamp"
 }
 
+echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 # One warm-up run of each (page cache, font cache), not counted.
 for p in "${progs[@]}"; do run_once "$p" >/dev/null || exit 1; done
 
@@ -95,6 +96,7 @@ for r in $(seq 1 "$runs"); do
 done
 
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
 bare="$(median "$work/bare")"
 echo "exec to first present, $runs runs each, milliseconds (median  min  max)"
 for k in $(seq 0 $((count - 1))); do
