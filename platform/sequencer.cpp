@@ -1,7 +1,6 @@
 // The command-string MIDI sequencer on FluidSynth.  See sequencer.h.
 #include "platform/sequencer.h"
 
-#include <fluidsynth.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/smf.h"
+#include "platform/synth_library.h"
 
 namespace pf {
 namespace {
@@ -39,6 +39,8 @@ struct MidiDevice {
     bool notifyPending = false;
 };
 
+// The synthesiser's library; set by the loader, used only once synth is made.
+const SynthLibrary* fs = nullptr;
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 bool started = false;
@@ -82,8 +84,8 @@ void ResolveNotify(uintptr_t code) {
 // Stops a playing piece where it stands and silences its notes (audio lock held).
 void Halt() {
     if (!device.playing) return;
-    fluid_player_stop(device.player);
-    fluid_synth_all_notes_off(synth, -1);
+    fs->playerStop(device.player);
+    fs->allNotesOff(synth, -1);
     device.playing = false;
 }
 
@@ -91,7 +93,7 @@ void Halt() {
 // when its tick reaches the end of its longest track.
 void CheckEnd() {
     if (device.playing && device.player &&
-        static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
+        static_cast<uint32_t>(fs->playerGetCurrentTick(device.player)) >= device.totalTicks) {
         Halt();
         ResolveNotify(kMciNotifySuccessful);
     }
@@ -100,7 +102,7 @@ void CheckEnd() {
 // Renders a first block of a play on the game thread (audio lock held).
 void Prime() {
     if (carryCount + kPrimeFrames > kCarryFrames) return;
-    fluid_synth_write_float(synth, kPrimeFrames, carryLeft + carryCount, 0, 1, carryRight + carryCount, 0, 1);
+    fs->writeFloat(synth, kPrimeFrames, carryLeft + carryCount, 0, 1, carryRight + carryCount, 0, 1);
     carryCount += kPrimeFrames;
 }
 
@@ -122,7 +124,7 @@ void RenderMusic(float* left, float* right, int frames, void*) {
     }
     while (frames > 0) {
         const int n = frames < kRenderChunk ? frames : kRenderChunk;
-        fluid_synth_write_float(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
+        fs->writeFloat(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
         for (int i = 0; i < n; ++i) {
             left[i] += renderLeft[i];
             right[i] += renderRight[i];
@@ -140,18 +142,20 @@ void LoadSynth() {
     // threads the synthesiser's library starts for it, which inherit this)
     // gives way to the start-up on a busy processor.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
+    fs = OpenSynthLibrary();
+    if (!fs) return;
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, DropLog, nullptr);
-    settings = new_fluid_settings();
+        fs->setLogFunction(level, DropLog, nullptr);
+    settings = fs->newSettings();
     if (!settings) return;
-    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
-    fluid_settings_setnum(settings, "synth.gain", kMusicGain);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synth = new_fluid_synth(settings);
+    fs->settingsSetNum(settings, "synth.sample-rate", kMixRate);
+    fs->settingsSetNum(settings, "synth.gain", kMusicGain);
+    fs->settingsSetStr(settings, "player.timing-source", "sample");
+    synth = fs->newSynth(settings);
     if (!synth) return;
     for (const char* path : kSoundFonts) {
         if (access(path, R_OK) != 0) continue;
-        if (fluid_synth_sfload(synth, path, 1) != FLUID_FAILED) {
+        if (fs->sfload(synth, path, 1) != FLUID_FAILED) {
             std::snprintf(soundFont, sizeof soundFont, "%s", path);
             break;
         }
@@ -261,9 +265,9 @@ uint32_t Open(const Words& w) {
         // The player hooks itself onto the synthesiser that the audio callback
         // is rendering, so it is made (and later deleted) under the audio lock.
         AudioLock lock;
-        fluid_player_t* player = new_fluid_player(synth);
-        if (!player || fluid_player_add_mem(player, data, size) != FLUID_OK) {
-            if (player) delete_fluid_player(player);
+        fluid_player_t* player = fs->newPlayer(synth);
+        if (!player || fs->playerAddMem(player, data, size) != FLUID_OK) {
+            if (player) fs->deletePlayer(player);
             std::free(data);
             return kMciErrBadFile;
         }
@@ -285,7 +289,7 @@ uint32_t Seek(const Words& w) {
     AudioLock lock;
     Halt();
     ResolveNotify(kMciNotifyAborted);
-    fluid_player_seek(device.player, 0);
+    fs->playerSeek(device.player, 0);
     return kMciOk;
 }
 
@@ -300,9 +304,9 @@ uint32_t Play(const Words& w) {
     ResolveNotify(kMciNotifySuperseded);
     if (!device.playing) {
         // A piece that already stands at its end starts again from the top.
-        if (static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks)
-            fluid_player_seek(device.player, 0);
-        fluid_player_play(device.player);
+        if (static_cast<uint32_t>(fs->playerGetCurrentTick(device.player)) >= device.totalTicks)
+            fs->playerSeek(device.player, 0);
+        fs->playerPlay(device.player);
         device.playing = true;
         Prime();
     }
@@ -323,10 +327,10 @@ void CloseDevice() {
     AudioLock lock;
     ResolveNotify(kMciNotifyAborted);
     if (device.player) {
-        fluid_player_stop(device.player);
-        delete_fluid_player(device.player);
+        fs->playerStop(device.player);
+        fs->deletePlayer(device.player);
     }
-    if (synth) fluid_synth_all_sounds_off(synth, -1);
+    if (synth) fs->allSoundsOff(synth, -1);
     device = MidiDevice{};
     carryCount = carryAt = 0;
 }
@@ -375,8 +379,8 @@ void StopSequencer() {
     AwaitSynth();
     if (device.open) CloseDevice();
     SetMusicRenderer(nullptr, nullptr);
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (synth) fs->deleteSynth(synth);
+    if (settings) fs->deleteSettings(settings);
     synth = nullptr;
     settings = nullptr;
     soundFont[0] = 0;

@@ -15,6 +15,7 @@
 #include "platform/headless/hl_audio.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/synth_library.h"
 
 namespace hl = pf::headless;
 
@@ -201,4 +202,33 @@ TEST_F(Sequencer, AnOpenRightAfterTheStartWaitsForTheSynthesiser) {
         EXPECT_GT(peak, 300);
     }
     EXPECT_EQ(Send("close midi"), pf::kMciOk);
+}
+
+// The synthesiser's library is found at run time, with every function the
+// sequencer calls, and opened only once.
+TEST(SynthLibrary, OpensOnceWithEveryFunction) {
+    const pf::SynthLibrary* library = pf::OpenSynthLibrary();
+    ASSERT_NE(library, nullptr);
+    const void* const functions[] = {
+        reinterpret_cast<const void*>(library->setLogFunction),
+        reinterpret_cast<const void*>(library->newSettings),
+        reinterpret_cast<const void*>(library->deleteSettings),
+        reinterpret_cast<const void*>(library->settingsSetNum),
+        reinterpret_cast<const void*>(library->settingsSetStr),
+        reinterpret_cast<const void*>(library->newSynth),
+        reinterpret_cast<const void*>(library->deleteSynth),
+        reinterpret_cast<const void*>(library->sfload),
+        reinterpret_cast<const void*>(library->writeFloat),
+        reinterpret_cast<const void*>(library->allNotesOff),
+        reinterpret_cast<const void*>(library->allSoundsOff),
+        reinterpret_cast<const void*>(library->newPlayer),
+        reinterpret_cast<const void*>(library->deletePlayer),
+        reinterpret_cast<const void*>(library->playerAddMem),
+        reinterpret_cast<const void*>(library->playerPlay),
+        reinterpret_cast<const void*>(library->playerStop),
+        reinterpret_cast<const void*>(library->playerSeek),
+        reinterpret_cast<const void*>(library->playerGetCurrentTick),
+    };
+    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i) EXPECT_NE(functions[i], nullptr) << i;
+    EXPECT_EQ(pf::OpenSynthLibrary(), library);
 }
