@@ -17,8 +17,9 @@ uint32_t MciCommand(const char* command, char* reply, int replySize) {
 int InitMidi() {
     midiOpen = 0;
     midiLoop = 1;
-    // The synthesiser and its soundfont are made here, at display set-up, so
-    // that the first piece starts without a pause.
+    // The synthesiser and its soundfont are started here, at display set-up,
+    // and read beside the rest of the start-up, so that the first piece
+    // starts without a pause.
     pf::StartSequencer();
     return 1;
 }

@@ -47,6 +47,32 @@ bool LoadBitmapResource(const char* name, pf::Bitmap* bitmap) {
     return pf::LoadBmpFromMemory(data, size, bitmap);
 }
 
+// Writes a checked picture of the surface's size into a surface made for
+// overwriting, through a device context as a copy onto it would go; every
+// byte of the surface is written, the rows' padding as zeros.
+void DecodeIntoSurface(pf::Surface* surface, const pf::BmpImage& image) {
+    const size_t rowBytes = static_cast<size_t>(surface->width) * (surface->bitsPerPixel / 8);
+    pf::RestoreSurface(surface);
+    pf::DeviceContext dc;
+    if (pf::GetSurfaceDC(surface, &dc) != pf::kSurfaceOk) {
+        std::memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * surface->height);
+        return;
+    }
+    for (int y = 0; y < surface->height; ++y)
+        std::memset(surface->pixels + static_cast<size_t>(y) * surface->pitch + rowBytes, 0,
+                    static_cast<size_t>(surface->pitch) - rowBytes);
+    pf::PixelLayout layout;
+    layout.bytesPerPixel = surface->bitsPerPixel / 8;
+    layout.redShift = surface->redShift;
+    layout.redBits = surface->redBits;
+    layout.greenShift = surface->greenShift;
+    layout.greenBits = surface->greenBits;
+    layout.blueShift = surface->blueShift;
+    layout.blueBits = surface->blueBits;
+    pf::DecodeBmp(image, layout, surface->pixels, surface->pitch);
+    pf::ReleaseSurfaceDC(&dc);
+}
+
 // The colour key every loader sets on a new picture.
 void SetLoaderColorKey(SpriteSlot& slot) {
     COLORREF key = keyFromCorner == 1 ? kTopLeftPixel : loadColorKey;
@@ -154,14 +180,25 @@ HRESULT CopyBitmap(pf::Surface* surface, const pf::Bitmap* bitmap, int x, int y,
 
 pf::Surface* LoadBitmapSurface(pf::Device* device, const char* path, uint16_t* width,
                                uint16_t* height, int memoryMode) {
-    pf::Bitmap bitmap;
-    if (!LoadBitmapResource(path, &bitmap) && !pf::LoadBmpFromFile(path, &bitmap)) return nullptr;
-    *width = static_cast<uint16_t>(bitmap.width);
-    *height = static_cast<uint16_t>(bitmap.height);
+    // The picture is decoded straight into the new surface's own format: the
+    // same pixels a copy through a 32-bit bitmap gives, without making one.
+    // The file's bytes go into one block kept for every picture, so that a
+    // run of 200 pictures does not allocate and free 30 MB piece by piece.
+    static pf::ByteBuffer fileBytes;
+    pf::BmpImage image;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    bool found = pf::FindResource(pf::ResourceType::Bitmap, path, &data, &size) &&
+                 pf::ParseBmp(data, size, &image);
+    if (!found)
+        found = pf::ReadBmpFile(path, &fileBytes) &&
+                pf::ParseBmp(fileBytes.data, fileBytes.size, &image);
+    if (!found) return nullptr;
+    *width = static_cast<uint16_t>(image.width);
+    *height = static_cast<uint16_t>(image.height);
     pf::Surface* surface =
-        pf::CreateSurface(device, bitmap.width, bitmap.height, MemoryOf(memoryMode));
-    if (surface != nullptr) CopyBitmap(surface, &bitmap, 0, 0, 0, 0);
-    pf::FreeBitmap(&bitmap);
+        pf::CreateSurfaceForOverwrite(device, image.width, image.height, MemoryOf(memoryMode));
+    if (surface != nullptr) DecodeIntoSurface(surface, image);
     return surface;
 }
 

@@ -96,6 +96,8 @@ void DrawTextLine(int x, int y, const char* text) {
 void ReleaseText() {
     std::free(logFont);
     logFont = nullptr;
+    // The program ends with no thread of its own left behind.
+    pf::FinishPreparingFaces();
 }
 
 }  // namespace elDraw

@@ -38,9 +38,15 @@ uint32_t MaskedChannel(uint32_t value, uint32_t mask) {
     return top == 0 ? 0 : (field * 255u + top / 2) / top;
 }
 
-// Decodes the image whose info header starts at data[headerAt]; pixelsAt is
+uint32_t ChannelFrom8(uint32_t value8, int bits) {
+    if (bits <= 0) return 0;
+    if (bits >= 8) return value8 << (bits - 8);
+    return value8 >> (8 - bits);
+}
+
+// Checks the image whose info header starts at data[headerAt]; pixelsAt is
 // where the file header says the pixels start (0: right after the palette).
-bool Decode(const uint8_t* data, size_t size, size_t headerAt, size_t pixelsAt, Bitmap* out) {
+bool Parse(const uint8_t* data, size_t size, size_t headerAt, size_t pixelsAt, BmpImage* out) {
     if (headerAt > size || size - headerAt < 4) return false;
     const uint8_t* h = data + headerAt;
     uint32_t headerSize = U32(h);
@@ -93,7 +99,6 @@ bool Decode(const uint8_t* data, size_t size, size_t headerAt, size_t pixelsAt, 
     if (width * height > kBmpMaxPixels) return false;
 
     // Palette.
-    uint32_t palette[256];
     uint32_t paletteCount = 0;
     if (bpp <= 8) {
         uint32_t full = 1u << bpp;
@@ -103,9 +108,9 @@ bool Decode(const uint8_t* data, size_t size, size_t headerAt, size_t pixelsAt, 
         if ((size - afterHeader) / paletteEntryBytes < paletteCount) return false;
         for (uint32_t i = 0; i < paletteCount; ++i) {
             const uint8_t* e = data + afterHeader + i * paletteEntryBytes;
-            palette[i] = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
+            out->palette[i] = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
         }
-        for (uint32_t i = paletteCount; i < 256; ++i) palette[i] = 0;
+        for (uint32_t i = paletteCount; i < 256; ++i) out->palette[i] = 0;
         afterHeader += paletteCount * paletteEntryBytes;
     }
 
@@ -114,87 +119,157 @@ bool Decode(const uint8_t* data, size_t size, size_t headerAt, size_t pixelsAt, 
     if (start < afterHeader || start > size) return false;
     if (static_cast<int64_t>(size - start) < stride * height) return false;
 
-    uint32_t* pixels = static_cast<uint32_t*>(
-        std::malloc(static_cast<size_t>(width * height) * sizeof(uint32_t)));
-    if (pixels == nullptr) return false;
-    int w = static_cast<int>(width);
-    int hgt = static_cast<int>(height);
-    for (int row = 0; row < hgt; ++row) {
-        const uint8_t* src = data + start + static_cast<size_t>(stride) * row;
-        int y = topDown ? row : hgt - 1 - row;
-        uint32_t* dst = pixels + static_cast<size_t>(y) * w;
-        switch (bpp) {
-            case 1:
-                for (int x = 0; x < w; ++x) dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
-                break;
-            case 4:
-                for (int x = 0; x < w; ++x)
-                    dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
-                break;
-            case 8:
-                for (int x = 0; x < w; ++x) dst[x] = palette[src[x]];
-                break;
-            case 24:
-                for (int x = 0; x < w; ++x) {
-                    const uint8_t* p = src + x * 3;
-                    dst[x] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-                }
-                break;
-            default:
-                for (int x = 0; x < w; ++x) {
-                    uint32_t v = U32(src + x * 4);
-                    if (compression == kCompressionBitFields) {
-                        dst[x] = (MaskedChannel(v, masks[0]) << 16) |
-                                 (MaskedChannel(v, masks[1]) << 8) | MaskedChannel(v, masks[2]);
-                    } else {
-                        dst[x] = v & 0x00FFFFFFu;
-                    }
-                }
-                break;
-        }
-    }
-    out->width = w;
-    out->height = hgt;
-    out->pixels = pixels;
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    out->bitsPerPixel = bpp;
+    out->topDown = topDown;
+    out->bitFields = compression == kCompressionBitFields;
+    for (int i = 0; i < 3; ++i) out->masks[i] = masks[i];
+    out->rows = data + start;
+    out->stride = static_cast<size_t>(stride);
     return true;
+}
+
+// One file row into one row of pixels of Pixel's size; part[c][v] is the
+// 8-bit value v of channel c (red, green, blue) placed in the layout.
+template <typename Pixel>
+void DecodeRow(const BmpImage& image, const uint8_t* src, Pixel* dst, const uint32_t (&part)[3][256],
+               const uint32_t* palette) {
+    const int w = image.width;
+    switch (image.bitsPerPixel) {
+        case 1:
+            for (int x = 0; x < w; ++x) dst[x] = static_cast<Pixel>(palette[(src[x >> 3] >> (7 - (x & 7))) & 1]);
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x)
+                dst[x] = static_cast<Pixel>(palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]);
+            break;
+        case 8:
+            for (int x = 0; x < w; ++x) dst[x] = static_cast<Pixel>(palette[src[x]]);
+            break;
+        case 24:
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = src + x * 3;
+                dst[x] = static_cast<Pixel>(part[0][p[2]] | part[1][p[1]] | part[2][p[0]]);
+            }
+            break;
+        default:
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = U32(src + x * 4);
+                if (image.bitFields) {
+                    dst[x] = static_cast<Pixel>(part[0][MaskedChannel(v, image.masks[0]) & 0xFF] |
+                                                part[1][MaskedChannel(v, image.masks[1]) & 0xFF] |
+                                                part[2][MaskedChannel(v, image.masks[2]) & 0xFF]);
+                } else {
+                    dst[x] = static_cast<Pixel>(part[0][(v >> 16) & 0xFF] | part[1][(v >> 8) & 0xFF] |
+                                                part[2][v & 0xFF]);
+                }
+            }
+            break;
+    }
 }
 
 }  // namespace
 
-bool LoadBmpFromMemory(const uint8_t* data, size_t size, Bitmap* out) {
+bool ParseBmp(const uint8_t* data, size_t size, BmpImage* out) {
     if (out == nullptr) return false;
-    *out = Bitmap{};
+    *out = BmpImage{};
     if (data == nullptr || size < 4) return false;
+    bool ok;
     if (data[0] == 'B' && data[1] == 'M') {
         if (size < kFileHeaderBytes + 4) return false;
         uint32_t offBits = U32(data + 10);
         // An offset of 0 or inside the headers is malformed.
         if (offBits < kFileHeaderBytes + 12 || offBits > size) return false;
-        return Decode(data, size, kFileHeaderBytes, offBits, out);
+        ok = Parse(data, size, kFileHeaderBytes, offBits, out);
+    } else {
+        // A bitmap resource: the same image without its file header.
+        ok = Parse(data, size, 0, 0, out);
     }
-    // A bitmap resource: the same image without its file header.
-    return Decode(data, size, 0, 0, out);
+    if (!ok) *out = BmpImage{};
+    return ok;
+}
+
+void DecodeBmp(const BmpImage& image, const PixelLayout& layout, uint8_t* pixels, int pitch) {
+    if (image.rows == nullptr || pixels == nullptr) return;
+    // Every picture goes through here at start-up, so the per-pixel work is a
+    // table lookup per channel: each 8-bit value is placed in the layout once
+    // per picture, and so is each palette entry.
+    uint32_t part[3][256];
+    const int shift[3] = {layout.redShift, layout.greenShift, layout.blueShift};
+    const int bits[3] = {layout.redBits, layout.greenBits, layout.blueBits};
+    for (int c = 0; c < 3; ++c)
+        for (uint32_t v = 0; v < 256; ++v) part[c][v] = ChannelFrom8(v, bits[c]) << shift[c];
+    uint32_t palette[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t rgb = image.palette[i];
+        palette[i] = part[0][(rgb >> 16) & 0xFF] | part[1][(rgb >> 8) & 0xFF] | part[2][rgb & 0xFF];
+    }
+    for (int row = 0; row < image.height; ++row) {
+        const uint8_t* src = image.rows + image.stride * static_cast<size_t>(row);
+        const int y = image.topDown ? row : image.height - 1 - row;
+        uint8_t* dst = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        if (layout.bytesPerPixel == 2)
+            DecodeRow(image, src, reinterpret_cast<uint16_t*>(dst), part, palette);
+        else
+            DecodeRow(image, src, reinterpret_cast<uint32_t*>(dst), part, palette);
+    }
+}
+
+bool LoadBmpFromMemory(const uint8_t* data, size_t size, Bitmap* out) {
+    if (out == nullptr) return false;
+    *out = Bitmap{};
+    BmpImage image;
+    if (!ParseBmp(data, size, &image)) return false;
+    uint32_t* pixels = static_cast<uint32_t*>(
+        std::malloc(static_cast<size_t>(image.width) * image.height * sizeof(uint32_t)));
+    if (pixels == nullptr) return false;
+    DecodeBmp(image, kLayoutRgb32, reinterpret_cast<uint8_t*>(pixels),
+              image.width * static_cast<int>(sizeof(uint32_t)));
+    out->width = image.width;
+    out->height = image.height;
+    out->pixels = pixels;
+    return true;
+}
+
+bool ReadBmpFile(const char* path, ByteBuffer* buffer) {
+    if (buffer == nullptr) return false;
+    buffer->size = 0;
+    if (path == nullptr) return false;
+    std::FILE* f = OpenDataFile(path);
+    if (f == nullptr) return false;
+    bool ok = false;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size > 0 && size <= kBmpMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+        if (static_cast<size_t>(size) > buffer->capacity) {
+            // The old bytes are not needed, so nothing is copied across.
+            std::free(buffer->data);
+            buffer->data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            buffer->capacity = buffer->data != nullptr ? static_cast<size_t>(size) : 0;
+        }
+        if (buffer->data != nullptr && static_cast<size_t>(size) <= buffer->capacity &&
+            std::fread(buffer->data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+            buffer->size = static_cast<size_t>(size);
+            ok = true;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void FreeByteBuffer(ByteBuffer* buffer) {
+    if (buffer == nullptr) return;
+    std::free(buffer->data);
+    *buffer = ByteBuffer{};
 }
 
 bool LoadBmpFromFile(const char* path, Bitmap* out) {
     if (out == nullptr) return false;
     *out = Bitmap{};
-    if (path == nullptr) return false;
-    std::FILE* f = OpenDataFile(path);
-    if (f == nullptr) return false;
-    bool ok = false;
-    uint8_t* data = nullptr;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size > 0 && size <= kBmpMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-        data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-        if (data != nullptr &&
-            std::fread(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
-            ok = LoadBmpFromMemory(data, static_cast<size_t>(size), out);
-        }
-    }
-    std::free(data);
-    std::fclose(f);
+    ByteBuffer file;
+    const bool ok = ReadBmpFile(path, &file) && LoadBmpFromMemory(file.data, file.size, out);
+    FreeByteBuffer(&file);
     return ok;
 }
 

@@ -1,18 +1,20 @@
 // The command-string MIDI sequencer on FluidSynth.  See sequencer.h.
 #include "platform/sequencer.h"
 
-#include <fluidsynth.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <thread>
 
 #include "platform/data_file.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/smf.h"
+#include "platform/synth_library.h"
 
 namespace pf {
 namespace {
@@ -27,6 +29,8 @@ const char* const kSoundFonts[] = {
 // -6 dBFS), no higher, so that the saturating mix of both seldom clips.
 constexpr double kMusicGain = 0.5;
 constexpr int kRenderChunk = 256;
+// How far the soundfont loader steps back from the start-up for the processor.
+constexpr int kLoaderNice = 10;
 
 struct MidiDevice {
     bool open = false;
@@ -37,11 +41,16 @@ struct MidiDevice {
     bool notifyPending = false;
 };
 
+// The synthesiser's library; set by the loader, used only once synth is made.
+const SynthLibrary* fs = nullptr;
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 bool started = false;
 char soundFont[128] = {};
 MidiDevice device;
+// Makes the synthesiser and reads the soundfont.  While it runs it alone
+// touches settings, synth and soundFont; every reader joins it first.
+std::thread loader;
 
 float renderLeft[kRenderChunk];
 float renderRight[kRenderChunk];
@@ -77,8 +86,8 @@ void ResolveNotify(uintptr_t code) {
 // Stops a playing piece where it stands and silences its notes (audio lock held).
 void Halt() {
     if (!device.playing) return;
-    fluid_player_stop(device.player);
-    fluid_synth_all_notes_off(synth, -1);
+    fs->playerStop(device.player);
+    fs->allNotesOff(synth, -1);
     device.playing = false;
 }
 
@@ -86,7 +95,7 @@ void Halt() {
 // when its tick reaches the end of its longest track.
 void CheckEnd() {
     if (device.playing && device.player &&
-        static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks) {
+        static_cast<uint32_t>(fs->playerGetCurrentTick(device.player)) >= device.totalTicks) {
         Halt();
         ResolveNotify(kMciNotifySuccessful);
     }
@@ -95,13 +104,13 @@ void CheckEnd() {
 // Renders a first block of a play on the game thread (audio lock held).
 void Prime() {
     if (carryCount + kPrimeFrames > kCarryFrames) return;
-    fluid_synth_write_float(synth, kPrimeFrames, carryLeft + carryCount, 0, 1, carryRight + carryCount, 0, 1);
+    fs->writeFloat(synth, kPrimeFrames, carryLeft + carryCount, 0, 1, carryRight + carryCount, 0, 1);
     carryCount += kPrimeFrames;
 }
 
 // Runs inside the audio callback with the audio lock held.
 void RenderMusic(float* left, float* right, int frames, void*) {
-    if (!synth || !device.open) return;
+    if (!device.open || !synth) return;
     if (carryAt < carryCount) {
         const int n = frames < carryCount - carryAt ? frames : carryCount - carryAt;
         for (int i = 0; i < n; ++i) {
@@ -117,7 +126,7 @@ void RenderMusic(float* left, float* right, int frames, void*) {
     }
     while (frames > 0) {
         const int n = frames < kRenderChunk ? frames : kRenderChunk;
-        fluid_synth_write_float(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
+        fs->writeFloat(synth, n, renderLeft, 0, 1, renderRight, 0, 1);
         for (int i = 0; i < n; ++i) {
             left[i] += renderLeft[i];
             right[i] += renderRight[i];
@@ -127,6 +136,37 @@ void RenderMusic(float* left, float* right, int frames, void*) {
         frames -= n;
         CheckEnd();
     }
+}
+
+// The synthesiser and its soundfont, made once by StartSequencer's loader.
+void LoadSynth() {
+    // Nothing on screen needs the music, so the loader (and the helper
+    // threads the synthesiser's library starts for it, which inherit this)
+    // gives way to the start-up on a busy processor.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
+    fs = OpenSynthLibrary();
+    if (!fs) return;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fs->setLogFunction(level, DropLog, nullptr);
+    settings = fs->newSettings();
+    if (!settings) return;
+    fs->settingsSetNum(settings, "synth.sample-rate", kMixRate);
+    fs->settingsSetNum(settings, "synth.gain", kMusicGain);
+    fs->settingsSetStr(settings, "player.timing-source", "sample");
+    synth = fs->newSynth(settings);
+    if (!synth) return;
+    for (const char* path : kSoundFonts) {
+        if (access(path, R_OK) != 0) continue;
+        if (fs->sfload(synth, path, 1) != FLUID_FAILED) {
+            std::snprintf(soundFont, sizeof soundFont, "%s", path);
+            break;
+        }
+    }
+}
+
+// Waits until the loader has finished, if one is running.
+void AwaitSynth() {
+    if (loader.joinable()) loader.join();
 }
 
 // ---- command parsing: at most eight words, quotes keep blanks in a word.
@@ -216,6 +256,7 @@ uint32_t Open(const Words& w) {
     }
     if (std::strlen(alias) >= sizeof device.alias) return kMciErrBadArguments;
     if (device.open) return kMciErrAliasInUse;  // one piece at a time
+    AwaitSynth();
     if (!SoundDeviceOpen() || !synth) return kMciErrNoOutput;
     uint8_t* data = nullptr;
     size_t size = 0;
@@ -226,9 +267,9 @@ uint32_t Open(const Words& w) {
         // The player hooks itself onto the synthesiser that the audio callback
         // is rendering, so it is made (and later deleted) under the audio lock.
         AudioLock lock;
-        fluid_player_t* player = new_fluid_player(synth);
-        if (!player || fluid_player_add_mem(player, data, size) != FLUID_OK) {
-            if (player) delete_fluid_player(player);
+        fluid_player_t* player = fs->newPlayer(synth);
+        if (!player || fs->playerAddMem(player, data, size) != FLUID_OK) {
+            if (player) fs->deletePlayer(player);
             std::free(data);
             return kMciErrBadFile;
         }
@@ -250,7 +291,7 @@ uint32_t Seek(const Words& w) {
     AudioLock lock;
     Halt();
     ResolveNotify(kMciNotifyAborted);
-    fluid_player_seek(device.player, 0);
+    fs->playerSeek(device.player, 0);
     return kMciOk;
 }
 
@@ -265,9 +306,9 @@ uint32_t Play(const Words& w) {
     ResolveNotify(kMciNotifySuperseded);
     if (!device.playing) {
         // A piece that already stands at its end starts again from the top.
-        if (static_cast<uint32_t>(fluid_player_get_current_tick(device.player)) >= device.totalTicks)
-            fluid_player_seek(device.player, 0);
-        fluid_player_play(device.player);
+        if (static_cast<uint32_t>(fs->playerGetCurrentTick(device.player)) >= device.totalTicks)
+            fs->playerSeek(device.player, 0);
+        fs->playerPlay(device.player);
         device.playing = true;
         Prime();
     }
@@ -288,10 +329,10 @@ void CloseDevice() {
     AudioLock lock;
     ResolveNotify(kMciNotifyAborted);
     if (device.player) {
-        fluid_player_stop(device.player);
-        delete_fluid_player(device.player);
+        fs->playerStop(device.player);
+        fs->deletePlayer(device.player);
     }
-    if (synth) fluid_synth_all_sounds_off(synth, -1);
+    if (synth) fs->allSoundsOff(synth, -1);
     device = MidiDevice{};
     carryCount = carryAt = 0;
 }
@@ -320,29 +361,28 @@ uint32_t Status(const Words& w, char* reply, int replySize) {
 void StartSequencer() {
     if (started) return;
     started = true;
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, DropLog, nullptr);
-    settings = new_fluid_settings();
-    if (!settings) return;
-    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
-    fluid_settings_setnum(settings, "synth.gain", kMusicGain);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synth = new_fluid_synth(settings);
-    if (!synth) return;
-    for (const char* path : kSoundFonts) {
-        if (access(path, R_OK) != 0) continue;
-        if (fluid_synth_sfload(synth, path, 1) != FLUID_FAILED) {
-            std::snprintf(soundFont, sizeof soundFont, "%s", path);
-            break;
-        }
+    // The soundfont takes longer to read than everything else the first frame
+    // needs, and no piece plays before the first open, which waits for it; so
+    // it is read beside the start-up instead of in its way.
+    static bool joinAtExit = false;
+    if (!joinAtExit) {
+        // A program that ends while the soundfont is still being read lets
+        // the reading finish before the libraries are torn down.
+        joinAtExit = std::atexit(AwaitSynth) == 0;
+    }
+    try {
+        loader = std::thread(LoadSynth);
+    } catch (...) {
+        LoadSynth();  // no thread to be had: read it here
     }
 }
 
 void StopSequencer() {
+    AwaitSynth();
     if (device.open) CloseDevice();
     SetMusicRenderer(nullptr, nullptr);
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (synth) fs->deleteSynth(synth);
+    if (settings) fs->deleteSettings(settings);
     synth = nullptr;
     settings = nullptr;
     soundFont[0] = 0;
@@ -353,7 +393,10 @@ void CloseMusic() {
     if (device.open) CloseDevice();
 }
 
-const char* SequencerSoundFont() { return soundFont; }
+const char* SequencerSoundFont() {
+    AwaitSynth();
+    return soundFont;
+}
 
 namespace {
 MciObserver observer = nullptr;

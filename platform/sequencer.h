@@ -29,6 +29,8 @@ enum : uint32_t {
 };
 
 // Creates the synthesiser and loads the soundfont once; later calls do nothing.
+// The work is done on a thread of its own, so this returns at once; the first
+// open, StopSequencer and SequencerSoundFont wait for it to finish.
 // The soundfont is /usr/share/sounds/sf2/TimGM6mb.sf2, else default-GM.sf2; with
 // neither the music is silent but every command still works.
 void StartSequencer();

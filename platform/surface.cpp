@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/bmp.h"
+#include "platform/first_present.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -59,7 +60,7 @@ bool ConsumeBlitFault() {
     return true;
 }
 
-Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary) {
+Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary, bool clear = true) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     if (ConsumeCreationFault()) return nullptr;
     PixelFormat format = DisplayPixelFormat();
@@ -69,7 +70,8 @@ Surface* MakeSurface(int width, int height, SurfaceMemory memory, bool primary) 
     if (s == nullptr) return nullptr;
     // Rows padded to 8 bytes, as display memory often is; code must use pitch.
     s->pitch = (width * bytes + 7) & ~7;
-    s->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(s->pitch) * height, 1));
+    const size_t size = static_cast<size_t>(s->pitch) * height;
+    s->pixels = static_cast<uint8_t*>(clear ? std::calloc(size, 1) : std::malloc(size));
     if (s->pixels == nullptr) {
         delete s;
         return nullptr;
@@ -224,6 +226,7 @@ inline void DropSpans(Surface* s) { s->spans.ready = false; }
 void ShowPrimary(const Surface* s) {
     PresentFrame(s->pixels, s->pitch, s->width, s->height, s->bitsPerPixel,
                  s->greenBits == 6);
+    NoteFramePresented();
 }
 
 }  // namespace
@@ -265,6 +268,11 @@ void WaitForVerticalBlank(Device* device) {
 Surface* CreateSurface(Device* device, int width, int height, SurfaceMemory memory) {
     if (device == nullptr) return nullptr;
     return MakeSurface(width, height, memory, false);
+}
+
+Surface* CreateSurfaceForOverwrite(Device* device, int width, int height, SurfaceMemory memory) {
+    if (device == nullptr) return nullptr;
+    return MakeSurface(width, height, memory, false, false);
 }
 
 Surface* CreatePrimarySurface(Device* device, int width, int height, SurfaceMemory memory) {

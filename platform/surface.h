@@ -106,6 +106,9 @@ void WaitForVerticalBlank(Device* device);
 
 // ---- surfaces
 Surface* CreateSurface(Device* device, int width, int height, SurfaceMemory memory);
+// The same for a caller that writes every byte of every row straight away (a
+// picture decoded into it): the pixels are not cleared first.
+Surface* CreateSurfaceForOverwrite(Device* device, int width, int height, SurfaceMemory memory);
 // The surface shown in the window, of the given size (the screen's).
 Surface* CreatePrimarySurface(Device* device, int width, int height, SurfaceMemory memory);
 void ReleaseSurface(Surface* surface);

@@ -396,6 +396,8 @@ void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
     });
 }
 
+void FinishPreparingFaces() { WaitForPreparedFaces(); }
+
 Font* MakeFont(const FontDesc& desc) {
     WaitForPreparedFaces();
     Font* font = nullptr;

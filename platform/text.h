@@ -36,6 +36,8 @@ struct Font;
 // done before the first text is drawn rather than in that frame.  The first
 // MakeFont waits for it.  A second call, once faces are open, does nothing.
 void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet);
+// Waits until the faces PrepareFaces began to open are open.
+void FinishPreparingFaces();
 
 // Null when no face can be found or every font record is in use (32 at once).
 Font* MakeFont(const FontDesc& desc);

@@ -11,6 +11,8 @@
 namespace pf {
 namespace {
 SDL_AudioDeviceID audioDevice = 0;
+// SDL's audio subsystem is up (started here and not yet taken down).
+bool audioSubsystem = false;
 AudioCallback audioCallback = nullptr;
 void* audioUser = nullptr;
 
@@ -48,7 +50,10 @@ struct QuietStderr {
 bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
     if (audioDevice != 0 || !cb) return false;
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!audioSubsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        audioSubsystem = true;
+    }
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_S16SYS;
@@ -64,7 +69,9 @@ bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
     if (audioDevice == 0) {
         audioCallback = nullptr;
         audioUser = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem is left up for SDL_Quit at the program's end: taking
+        // it down here waits for its device-watching thread to wake, a tenth
+        // of a second with some drivers, on the way to the first frame.
         return false;
     }
     SDL_PauseAudioDevice(audioDevice, 0);
@@ -78,6 +85,7 @@ void CloseAudio() {
     audioCallback = nullptr;
     audioUser = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem = false;
 }
 
 void LockAudio() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/bmp.h"
 #include "tests/engine/display_fixture.h"
 
 namespace display_test {
@@ -254,6 +255,42 @@ TEST_F(SpriteSlotsTest, ALostSurfaceMetByABlitRestoresAndReloadsEveryPicture) {
     elDraw::Blit(300, 100, a, 0, 0, 2, 2);
     elDraw::Flip();
     EXPECT_EQ(pf::headless::LastFramePixel(300, 100), 0xFF0000u);
+}
+
+// A picture file is decoded straight into the display's format: each pixel
+// is the file's colour in that format, on every display format, for the
+// game's own pictures and for one of many colours in each file depth.
+TEST_F(SpriteSlotsTest, PicturesTakeTheFilesColoursInEveryDisplayFormat) {
+    PictureFolder folder;
+    std::vector<uint32_t> many(7 * 5);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<uint32_t>(i * 0x2F1B07u + 0x0A0B0Cu) & 0xFFFFFFu;
+    const std::string odd = folder.Write("ODD.BMP", MakeBmp24(7, 5, many));
+    const std::string names[] = {odd, "IMAGE/COIN1.BMP", "IMAGE/TITLEC.BMP", "IMAGE/COINBK1.BMP"};
+    for (DisplayFormat format : {DisplayFormat::Rgb565, DisplayFormat::Rgb555, DisplayFormat::Rgb888}) {
+        StartDisplay(format);
+        for (const std::string& name : names) {
+            pf::Bitmap file;
+            ASSERT_TRUE(pf::LoadBmpFromFile(FullPath(name).c_str(), &file)) << name;
+            const int slot = elDraw::LoadObject(name.c_str(), 2);
+            ASSERT_NE(slot, 0) << name;
+            pf::Surface* s = spriteSlots[slot].surface;
+            ASSERT_EQ(s->width, file.width);
+            ASSERT_EQ(s->height, file.height);
+            int wrong = 0;
+            for (int y = 0; y < file.height; ++y)
+                for (int x = 0; x < file.width; ++x) {
+                    const uint32_t rgb = file.pixels[static_cast<size_t>(y) * file.width + x];
+                    const uint32_t colorRef =
+                        ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+                    if (Pixel(s, x, y) != pf::ColorToPixelValue(s, colorRef) && wrong++ < 3)
+                        ADD_FAILURE() << name << " format " << static_cast<int>(format) << " at "
+                                      << x << "," << y;
+                }
+            EXPECT_EQ(wrong, 0) << name;
+            pf::FreeBitmap(&file);
+        }
+    }
 }
 
 TEST_F(SpriteSlotsTest, ProgramDirEndsInASlash) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/bmp.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/hl_display.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -236,6 +239,106 @@ TEST(BmpReader, ReadsFromAFileAndFailsOnAMissingOne) {
     EXPECT_FALSE(pf::LoadBmpFromFile(dir, &b));  // a folder
     std::remove(path.c_str());
     rmdir(dir);
+}
+
+// 0x00RRGGBB as the engine's COLORREF, 0x00BBGGRR.
+uint32_t ColorRef(uint32_t rgb) {
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+// Decoding straight into a surface's format gives, pixel for pixel, what the
+// copy of the 32-bit picture onto that surface gives, and that is each
+// colour of the picture in the surface's format.
+TEST(BmpReader, DecodesStraightIntoEachDisplayFormatAsTheCopyDoes) {
+    namespace hl = pf::headless;
+    struct Case {
+        int bpp, w, h;
+        const uint32_t* pixels;
+        bool bitFields;
+    };
+    const Case cases[] = {
+        {1, 3, 3, kTwoColours, false},  {4, 4, 3, kManyColours, false},
+        {8, 4, 3, kManyColours, false}, {24, 4, 3, kManyColours, false},
+        {32, 4, 3, kManyColours, false}, {32, 4, 3, kManyColours, true},
+        {24, 12, 1, kManyColours, false}, {24, 3, 3, kTwoColours, false},
+    };
+    const hl::DisplayFormat formats[] = {hl::DisplayFormat::Rgb565, hl::DisplayFormat::Rgb555,
+                                         hl::DisplayFormat::Rgb888};
+    for (hl::DisplayFormat format : formats) {
+        hl::ResetBackend();
+        hl::SetDisplayFormat(format);
+        pf::Device* device = pf::CreateDevice(-1);
+        ASSERT_NE(device, nullptr);
+        for (const Case& c : cases) {
+            for (bool topDown : {false, true}) {
+                std::vector<uint8_t> file = MakeBmp({c.w, c.h, c.bpp, topDown, true, c.pixels});
+                if (c.bitFields) {
+                    // Masks written out after the header, in the standard places.
+                    Put32(file, 14 + 16, 3);
+                    std::vector<uint8_t> masks(12);
+                    Put32(masks, 0, 0x00FF0000);
+                    Put32(masks, 4, 0x0000FF00);
+                    Put32(masks, 8, 0x000000FF);
+                    file.insert(file.begin() + 14 + 40, masks.begin(), masks.end());
+                    Put32(file, 10, 14 + 40 + 12);
+                }
+                const std::string what = std::to_string(c.bpp) + " bpp " + std::to_string(c.w) +
+                                         " wide, top-down " + std::to_string(topDown) +
+                                         ", format " + std::to_string(static_cast<int>(format));
+                pf::Bitmap bitmap;
+                ASSERT_TRUE(pf::LoadBmpFromMemory(file.data(), file.size(), &bitmap)) << what;
+                pf::Surface* copied =
+                    pf::CreateSurface(device, c.w, c.h, pf::SurfaceMemory::DriverChoice);
+                pf::Surface* decoded =
+                    pf::CreateSurface(device, c.w, c.h, pf::SurfaceMemory::DriverChoice);
+                ASSERT_NE(copied, nullptr);
+                ASSERT_NE(decoded, nullptr);
+                pf::DeviceContext dc;
+                ASSERT_EQ(pf::GetSurfaceDC(copied, &dc), pf::kSurfaceOk);
+                ASSERT_TRUE(pf::DCStretchBitmap(&dc, 0, 0, c.w, c.h, &bitmap, 0, 0, c.w, c.h));
+                pf::ReleaseSurfaceDC(&dc);
+                pf::FreeBitmap(&bitmap);
+
+                pf::BmpImage image;
+                ASSERT_TRUE(pf::ParseBmp(file.data(), file.size(), &image)) << what;
+                ASSERT_EQ(image.width, c.w);
+                ASSERT_EQ(image.height, c.h);
+                pf::PixelLayout layout;
+                layout.bytesPerPixel = decoded->bitsPerPixel / 8;
+                layout.redShift = decoded->redShift;
+                layout.redBits = decoded->redBits;
+                layout.greenShift = decoded->greenShift;
+                layout.greenBits = decoded->greenBits;
+                layout.blueShift = decoded->blueShift;
+                layout.blueBits = decoded->blueBits;
+                pf::DecodeBmp(image, layout, decoded->pixels, decoded->pitch);
+
+                for (int y = 0; y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x) {
+                        const uint32_t want =
+                            pf::ColorToPixelValue(decoded, ColorRef(c.pixels[y * c.w + x]));
+                        EXPECT_EQ(pf::ReadPixel(decoded, x, y), want) << what << " at " << x << "," << y;
+                        EXPECT_EQ(pf::ReadPixel(copied, x, y), want) << what << " at " << x << "," << y;
+                    }
+                pf::ReleaseSurface(copied);
+                pf::ReleaseSurface(decoded);
+            }
+        }
+        pf::ReleaseDevice(device);
+    }
+    hl::ResetBackend();
+}
+
+TEST(BmpReader, ParseRefusesWhatTheLoaderRefusesAndLeavesNothingBehind) {
+    for (const Damage& d : kDamages) {
+        std::vector<uint8_t> file = MakeBmp({4, 3, 8, false, true, kManyColours});
+        d.apply(file);
+        std::vector<uint8_t> exact(file.begin(), file.end());
+        pf::BmpImage image;
+        EXPECT_FALSE(pf::ParseBmp(exact.data(), exact.size(), &image)) << d.what;
+        EXPECT_EQ(image.rows, nullptr) << d.what;
+        EXPECT_EQ(image.width, 0) << d.what;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/headless/hl_audio.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/synth_library.h"
 
 namespace hl = pf::headless;
 
@@ -172,4 +173,62 @@ TEST_F(Sequencer, NoSoundDeviceNoMusic) {
     pf::ShutDownSound();
     EXPECT_EQ(Send(open), pf::kMciErrNoOutput);
     EXPECT_EQ(Send("status midi mode"), pf::kMciErrNoDevice);
+}
+
+namespace {
+// The soundfont the sequencer is expected to find, "" when none is installed.
+std::string InstalledSoundFont() {
+    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+        if (access(path, R_OK) == 0) return path;
+    return "";
+}
+}  // namespace
+
+// The soundfont is read beside the start-up; whoever asks for it right after
+// the start waits for it rather than finding it missing.
+TEST_F(Sequencer, TheSoundFontIsThereForWhoeverAsksRightAfterTheStart) {
+    pf::StopSequencer();
+    pf::StartSequencer();
+    EXPECT_EQ(std::string(pf::SequencerSoundFont()), InstalledSoundFont());
+}
+
+TEST_F(Sequencer, AnOpenRightAfterTheStartWaitsForTheSynthesiser) {
+    pf::StopSequencer();
+    pf::StartSequencer();
+    ASSERT_EQ(Send(open), pf::kMciOk);
+    ASSERT_EQ(Send("play midi"), pf::kMciOk);
+    const int peak = Pull(20000);
+    if (!InstalledSoundFont().empty()) {
+        EXPECT_GT(peak, 300);
+    }
+    EXPECT_EQ(Send("close midi"), pf::kMciOk);
+}
+
+// The synthesiser's library is found at run time, with every function the
+// sequencer calls, and opened only once.
+TEST(SynthLibrary, OpensOnceWithEveryFunction) {
+    const pf::SynthLibrary* library = pf::OpenSynthLibrary();
+    ASSERT_NE(library, nullptr);
+    const void* const functions[] = {
+        reinterpret_cast<const void*>(library->setLogFunction),
+        reinterpret_cast<const void*>(library->newSettings),
+        reinterpret_cast<const void*>(library->deleteSettings),
+        reinterpret_cast<const void*>(library->settingsSetNum),
+        reinterpret_cast<const void*>(library->settingsSetStr),
+        reinterpret_cast<const void*>(library->newSynth),
+        reinterpret_cast<const void*>(library->deleteSynth),
+        reinterpret_cast<const void*>(library->sfload),
+        reinterpret_cast<const void*>(library->writeFloat),
+        reinterpret_cast<const void*>(library->allNotesOff),
+        reinterpret_cast<const void*>(library->allSoundsOff),
+        reinterpret_cast<const void*>(library->newPlayer),
+        reinterpret_cast<const void*>(library->deletePlayer),
+        reinterpret_cast<const void*>(library->playerAddMem),
+        reinterpret_cast<const void*>(library->playerPlay),
+        reinterpret_cast<const void*>(library->playerStop),
+        reinterpret_cast<const void*>(library->playerSeek),
+        reinterpret_cast<const void*>(library->playerGetCurrentTick),
+    };
+    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i) EXPECT_NE(functions[i], nullptr) << i;
+    EXPECT_EQ(pf::OpenSynthLibrary(), library);
 }

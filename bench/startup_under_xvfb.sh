@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Start-up to the first presented frame under a virtual X server: the real game
+# beside a bare SDL program that opens the same window and renderer and shows
+# one frame, and optionally beside a second build of the game (an older one, to
+# compare before and after).  The runs of the programs alternate round by
+# round on one X server, so all figures share the machine's state.
+#
+# Each run is started through orvante_exec_stamp, which writes the monotonic
+# time just before exec; the program appends the monotonic time of its first
+# present (ORVANTE_FIRST_PRESENT_STAMP).  The game is ended as soon as its
+# stamp is written.
+#
+# Usage: startup_under_xvfb.sh [-n RUNS] BUILD_FOLDER [OTHER_ORVANTE...]
+#   BUILD_FOLDER holds orvante, orvante_exec_stamp and orvante_bare_sdl_frame
+#   (with the generated data folder beside orvante).  Every OTHER_ORVANTE is
+#   another build of the game, measured in the same rounds.
+# The environment is passed on as it is (SDL_AUDIODRIVER and the like), except
+# that the video driver is x11 on the private server.
+set -u
+
+runs=15
+if [ "${1:-}" = "-n" ]; then runs="${2:?-n needs a number}"; shift 2; fi
+build="${1:?usage: startup_under_xvfb.sh [-n RUNS] BUILD_FOLDER [OTHER_ORVANTE...]}"
+shift
+build="$(cd "$build" && pwd)"
+launcher="$build/orvante_exec_stamp"
+names=(bare game)
+progs=("$build/orvante_bare_sdl_frame" "$build/orvante")
+i=1
+for other in "$@"; do
+    names+=("other$i")
+    progs+=("$(cd "$(dirname "$other")" && pwd)/$(basename "$other")")
+    i=$((i + 1))
+done
+for p in "$launcher" "${progs[@]}"; do
+    [ -x "$p" ] || { echo "missing program: $p" >&2; exit 1; }
+done
+
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
+
+work="$(mktemp -d /tmp/orvante-startup-XXXXXX)"
+xvfb_pid=""
+run_pid=""
+cleanup() {
+    [ -n "$run_pid" ] && { kill "$run_pid" 2>/dev/null; wait "$run_pid" 2>/dev/null; }
+    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A private runtime folder: the single-instance lock never meets another copy.
+export XDG_RUNTIME_DIR="$work"
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# run_once PROGRAM -> prints milliseconds from exec to the first present
+run_once() {
+    local stamp="$work/stamp" lines=0
+    rm -f "$stamp"
+    "$launcher" "$stamp" "$1" >/dev/null 2>"$work/stderr" &
+    run_pid=$!
+    for _ in $(seq 1 2000); do
+        lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
+        [ "$lines" -ge 2 ] && break
+        kill -0 "$run_pid" 2>/dev/null || break
+        sleep 0.005
+    done
+    kill "$run_pid" 2>/dev/null
+    wait "$run_pid" 2>/dev/null
+    run_pid=""
+    lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
+    if [ "$lines" -lt 2 ]; then
+        echo "no frame from $1:" >&2
+        cat "$work/stderr" >&2
+        return 1
+    fi
+    awk 'NR == 1 { t0 = $1 } NR == 2 { printf "%.1f\n", ($1 - t0) / 1e6 }' "$stamp"
+}
+
+echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+# One warm-up run of each (page cache, font cache), not counted.
+for p in "${progs[@]}"; do run_once "$p" >/dev/null || exit 1; done
+
+count=${#progs[@]}
+for r in $(seq 1 "$runs"); do
+    for k in $(seq 0 $((count - 1))); do
+        j=$(((k + r) % count))  # the order turns each round
+        ms="$(run_once "${progs[$j]}")" || exit 1
+        echo "$ms" >>"$work/${names[$j]}"
+    done
+done
+
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
+bare="$(median "$work/bare")"
+echo "exec to first present, $runs runs each, milliseconds (median  min  max)"
+for k in $(seq 0 $((count - 1))); do
+    f="$work/${names[$k]}"
+    m="$(median "$f")"
+    printf '%-8s %8s %8s %8s   x%s of bare   %s\n' "${names[$k]}" "$m" "$(sort -g "$f" | head -n 1)" \
+        "$(sort -g "$f" | tail -n 1)" "$(awk -v a="$m" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" \
+        "${progs[$k]}"
+done
