@@ -127,16 +127,10 @@ bool Reserve(BlitSpans* spans, uint32_t rows, uint32_t runs) {
 // Short runs are done as two moves that may overlap each other, so that no
 // byte outside the run is read or written and no loop is entered.
 #if defined(ORV_SPANS_X86)
-inline void CopyRun16(uint8_t* d, const uint8_t* s, size_t n) {
-    if (n >= 16) {
-        // Read the last 16 bytes first: the body's stores cannot touch the
-        // source, and the last store lands after the body.
-        __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
-        for (size_t i = 0; i + 16 < n; i += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16), last);
-    } else if (n >= 8) {
+// A run of fewer than 16 bytes (at least one 2-byte pixel): two overlapping
+// moves of the widest size that fits, so nothing outside the run is touched.
+inline void CopyShortRun(uint8_t* d, const uint8_t* s, size_t n) {
+    if (n >= 8) {
         uint64_t a, b;
         std::memcpy(&a, s, 8);
         std::memcpy(&b, s + n - 8, 8);
@@ -153,6 +147,20 @@ inline void CopyRun16(uint8_t* d, const uint8_t* s, size_t n) {
     }
 }
 
+inline void CopyRun16(uint8_t* d, const uint8_t* s, size_t n) {
+    if (n >= 16) {
+        // Read the last 16 bytes first: the body's stores cannot touch the
+        // source, and the last store lands after the body.
+        __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
+        for (size_t i = 0; i + 16 < n; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16), last);
+    } else {
+        CopyShortRun(d, s, n);
+    }
+}
+
 __attribute__((target("avx2"))) inline void CopyRun32(uint8_t* d, const uint8_t* s, size_t n) {
     if (n >= 32) {
         __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 32));
@@ -165,20 +173,8 @@ __attribute__((target("avx2"))) inline void CopyRun32(uint8_t* d, const uint8_t*
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16), b);
-    } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, s, 8);
-        std::memcpy(&b, s + n - 8, 8);
-        std::memcpy(d, &a, 8);
-        std::memcpy(d + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &b, 4);
     } else {
-        std::memcpy(d, s, 2);
+        CopyShortRun(d, s, n);
     }
 }
 #else
