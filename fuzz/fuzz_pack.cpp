@@ -9,15 +9,25 @@
 #include "engine/el.h"
 #include "fuzz/fuzz_file.h"
 #include "platform/headless/headless.h"
+#include "platform/text.h"
 
 namespace {
 
 bool SetUpDisplay() {
     pf::headless::ResetBackend();
-    return elDraw::Screen(800, 600, 1) == 1;
+    const bool ok = elDraw::Screen(800, 600, 1) == 1;
+    // The display set-up opens the font faces on a thread of their own; let
+    // it finish here, so that no input runs beside it.
+    pf::FinishPreparingFaces();
+    return ok;
 }
 
 }  // namespace
+
+// The system's font library keeps its configuration for the whole process
+// and frees part of it only at exit; that is not the pack loader's to answer
+// for (the same rule as the sanitizer runs of the tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = SetUpDisplay();
