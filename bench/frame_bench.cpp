@@ -83,11 +83,19 @@ void FillTables() {
     LiveDebris(&boss2WreckRows[0][0], kWreckRowCount * kWreckRowPoints, 9.0f);
 }
 
+// Other benchmarks start the program afresh (the backend's reset hook says
+// so); the second stage is then set up again.
+bool started = false;
+bool ok = false;  // the last set-up reached the second stage
+void ForgetSecondStage() { started = false; }
+
 bool StartSecondStage() {
-    static bool started = false;
-    static bool ok = false;
+    static bool hooked = false;
+    if (!hooked) {
+        pf::headless::RegisterResetHook(ForgetSecondStage);
+        hooked = true;
+    }
     if (started) return ok;
-    started = true;
     std::string probe = std::string(pf::ProgramDir()) + "IMAGE/TITLEC.BMP";
     if (std::FILE* f = std::fopen(probe.c_str(), "rb")) {
         std::fclose(f);
@@ -95,7 +103,10 @@ bool StartSecondStage() {
         return false;
     }
     randomSeedOverride = 99;
-    if (!pf::headless::StartProgram()) return false;
+    const bool startedUp = pf::headless::StartProgram();
+    started = true;  // after the reset that the start-up ran
+    ok = false;
+    if (!startedUp) return false;
     pf::headless::SetFrameStepUs(16667);
     if (!pf::headless::RunFrame() || !Tap('O') || !Tap(13) || scene != 2) return false;
     // Straight into the second stage, as a boss defeat switches, then on

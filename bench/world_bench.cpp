@@ -14,12 +14,21 @@
 
 namespace {
 
-// A started program in the first stage, its boss holding on the field.
+// A started program in the first stage, its boss holding on the field.  Other
+// benchmarks start the program afresh (the backend's reset hook says so), so
+// the stage is set up again after any of them.
+bool stageReady = false;
+void ForgetStage() { stageReady = false; }
+
 void SetUpStage() {
-    static bool ready = false;
-    if (ready) return;
-    ready = true;
+    static bool hooked = false;
+    if (!hooked) {
+        pf::headless::RegisterResetHook(ForgetStage);
+        hooked = true;
+    }
+    if (stageReady) return;
     pf::headless::StartProgram();
+    stageReady = true;  // after the reset the start-up ran
     pf::headless::RunFrame();
     StartNewGame();
     playMode = 1;
