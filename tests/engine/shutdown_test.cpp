@@ -2,6 +2,7 @@
 // with the single-instance lock given back.
 #include "engine_test_support.h"
 #include "tests/platform/temp_runtime_dir.h"
+#include "platform/sequencer.h"
 
 #include <sys/stat.h>
 
@@ -116,9 +117,15 @@ TEST_F(ProgramTest, RunsLeaveNoLockFileBehind) {
     ASSERT_TRUE(hl::RunUntilQuit(100));
     EXPECT_EQ(dir.FileCount(), 0);
 
-    // A process that ends while its game still runs (a runner, a test).
+    // A process that ends while its game still runs (a runner, a test).  The
+    // child lets the synthesiser finish loading first, so that the leak check
+    // of the sanitizer build finds no thread of that library still starting.
     pid_t child = fork();
-    if (child == 0) std::exit(hl::StartProgram() && dir.FileCount() == 1 ? 0 : 1);
+    if (child == 0) {
+        const bool running = hl::StartProgram() && dir.FileCount() == 1;
+        pf::SequencerSoundFont();
+        std::exit(running ? 0 : 1);
+    }
     int status = -1;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
