@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <thread>
 
 #include "platform/data_file.h"
+#include "platform/loader_thread.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/smf.h"
@@ -50,7 +50,7 @@ char soundFont[128] = {};
 MidiDevice device;
 // Makes the synthesiser and reads the soundfont.  While it runs it alone
 // touches settings, synth and soundFont; every reader joins it first.
-std::thread loader;
+LoaderThread loader;
 
 float renderLeft[kRenderChunk];
 float renderRight[kRenderChunk];
@@ -165,9 +165,7 @@ void LoadSynth() {
 }
 
 // Waits until the loader has finished, if one is running.
-void AwaitSynth() {
-    if (loader.joinable()) loader.join();
-}
+void AwaitSynth() { AwaitLoader(&loader); }
 
 // ---- command parsing: at most eight words, quotes keep blanks in a word.
 constexpr int kMaxWords = 8;
@@ -370,11 +368,7 @@ void StartSequencer() {
         // the reading finish before the libraries are torn down.
         joinAtExit = std::atexit(AwaitSynth) == 0;
     }
-    try {
-        loader = std::thread(LoadSynth);
-    } catch (...) {
-        LoadSynth();  // no thread to be had: read it here
-    }
+    StartLoader(&loader, LoadSynth);
 }
 
 void StopSequencer() {

@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include "platform/glyph_cache.h"
+#include "platform/loader_thread.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <thread>
 
 namespace pf {
 
@@ -48,7 +48,7 @@ bool libraryTried = false;
 bool closeRegistered = false;
 // The face preparation started at display set-up; nothing else touches the
 // tables below until it has been joined.
-std::thread preparer;
+LoaderThread preparer;
 constexpr int kPreparedMax = 4;
 FontDesc preparedFaces[kPreparedMax];
 int preparedCount = 0;
@@ -74,9 +74,7 @@ const FaceAlias kFaceAliases[] = {
 
 // The opened faces live until the program ends; closing them and the font
 // libraries then leaves nothing behind for a leak checker to report.
-void WaitForPreparedFaces() {
-    if (preparer.joinable()) preparer.join();
-}
+void WaitForPreparedFaces() { AwaitLoader(&preparer); }
 
 void CloseTextSystem() {
     WaitForPreparedFaces();
@@ -99,15 +97,18 @@ void CloseTextSystem() {
     FcFini();
 }
 
+void RegisterCloseAtExit() {
+    if (closeRegistered) return;
+    closeRegistered = true;
+    std::atexit(CloseTextSystem);
+}
+
 bool EnsureLibrary() {
     if (library) return true;
     if (libraryTried) return false;
     libraryTried = true;
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    if (library && !closeRegistered) {
-        closeRegistered = true;
-        std::atexit(CloseTextSystem);
-    }
+    if (library) RegisterCloseAtExit();
     return library != nullptr;
 }
 
@@ -374,6 +375,13 @@ void BlitMono(Surface* s, const GlyphImage& g, int left, int top, uint32_t pixel
 
 }  // namespace
 
+namespace {
+// The preparer's job: the libraries set up and the asked-for faces opened.
+void OpenPreparedFaces() {
+    for (int i = 0; i < preparedCount; ++i) FindFace(preparedFaces[i]);
+}
+}  // namespace
+
 void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
     WaitForPreparedFaces();
     if (library || libraryTried || !faceNames) return;
@@ -387,13 +395,8 @@ void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
     }
     // Registered here, on the program's own thread, before the preparer can
     // make the libraries: the clean-up at exit joins it first.
-    if (!closeRegistered) {
-        closeRegistered = true;
-        std::atexit(CloseTextSystem);
-    }
-    preparer = std::thread([] {
-        for (int i = 0; i < preparedCount; ++i) FindFace(preparedFaces[i]);
-    });
+    RegisterCloseAtExit();
+    StartLoader(&preparer, OpenPreparedFaces);
 }
 
 void FinishPreparingFaces() { WaitForPreparedFaces(); }
