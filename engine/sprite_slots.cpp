@@ -61,15 +61,7 @@ void DecodeIntoSurface(pf::Surface* surface, const pf::BmpImage& image) {
     for (int y = 0; y < surface->height; ++y)
         std::memset(surface->pixels + static_cast<size_t>(y) * surface->pitch + rowBytes, 0,
                     static_cast<size_t>(surface->pitch) - rowBytes);
-    pf::PixelLayout layout;
-    layout.bytesPerPixel = surface->bitsPerPixel / 8;
-    layout.redShift = surface->redShift;
-    layout.redBits = surface->redBits;
-    layout.greenShift = surface->greenShift;
-    layout.greenBits = surface->greenBits;
-    layout.blueShift = surface->blueShift;
-    layout.blueBits = surface->blueBits;
-    pf::DecodeBmp(image, layout, surface->pixels, surface->pitch);
+    pf::DecodeBmp(image, pf::SurfaceLayout(surface), surface->pixels, surface->pitch);
     pf::ReleaseSurfaceDC(&dc);
 }
 

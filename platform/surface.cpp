@@ -303,6 +303,18 @@ bool GetSurfacePixelFormat(const Surface* s, PixelFormat* out) {
     return true;
 }
 
+PixelLayout SurfaceLayout(const Surface* s) {
+    PixelLayout layout;
+    layout.bytesPerPixel = s->bitsPerPixel / 8;
+    layout.redShift = s->redShift;
+    layout.redBits = s->redBits;
+    layout.greenShift = s->greenShift;
+    layout.greenBits = s->greenBits;
+    layout.blueShift = s->blueShift;
+    layout.blueBits = s->blueBits;
+    return layout;
+}
+
 SurfaceResult RestoreSurface(Surface* s) {
     if (s == nullptr) return kSurfaceFailed;
     s->lost = false;

@@ -16,7 +16,8 @@
 
 namespace pf {
 
-struct Bitmap;  // platform/bmp.h
+struct Bitmap;       // platform/bmp.h
+struct PixelLayout;  // platform/bmp.h
 
 using SurfaceResult = int32_t;
 enum : SurfaceResult {
@@ -118,6 +119,9 @@ SurfaceResult RestoreSurface(Surface* surface);
 bool IsSurfaceLost(const Surface* surface);
 // Marks every live surface lost, as a switch away from an exclusive display does.
 void LoseAllSurfaces();
+// Where the channels of the surface's pixels lie, for decoding a picture
+// straight into it.
+PixelLayout SurfaceLayout(const Surface* surface);
 // Also lists the picture's runs of non-key pixels for keyed blits, when it is
 // large enough for them to pay.
 void SetSurfaceColorKey(Surface* surface, uint32_t pixelValue);

@@ -303,15 +303,7 @@ TEST(BmpReader, DecodesStraightIntoEachDisplayFormatAsTheCopyDoes) {
                 ASSERT_TRUE(pf::ParseBmp(file.data(), file.size(), &image)) << what;
                 ASSERT_EQ(image.width, c.w);
                 ASSERT_EQ(image.height, c.h);
-                pf::PixelLayout layout;
-                layout.bytesPerPixel = decoded->bitsPerPixel / 8;
-                layout.redShift = decoded->redShift;
-                layout.redBits = decoded->redBits;
-                layout.greenShift = decoded->greenShift;
-                layout.greenBits = decoded->greenBits;
-                layout.blueShift = decoded->blueShift;
-                layout.blueBits = decoded->blueBits;
-                pf::DecodeBmp(image, layout, decoded->pixels, decoded->pitch);
+                pf::DecodeBmp(image, pf::SurfaceLayout(decoded), decoded->pixels, decoded->pitch);
 
                 for (int y = 0; y < c.h; ++y)
                     for (int x = 0; x < c.w; ++x) {
