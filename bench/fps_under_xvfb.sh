@@ -7,6 +7,7 @@
 # compared in one run.
 # Usage: fps_under_xvfb.sh PATH/TO/orvante [PATH/TO/other/orvante ...]
 set -u
+. "$(dirname "$0")/../tools/private_xvfb.sh"
 [ $# -ge 1 ] || { echo "usage: $0 PATH/TO/orvante [...]" >&2; exit 2; }
 here="$(cd "$(dirname "$0")" && pwd)"
 frames="${FPS_FRAMES:-3000}"
@@ -26,12 +27,7 @@ cc -O2 -shared -fPIC -o "$work/present_times.so" "$here/present_times.c" -ldl ||
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb "$work" || exit 1
 
 # measure PROGRAM RATE: prints "fps median-interval-ms" of one run.
 measure() {

@@ -17,6 +17,7 @@
 # The environment is passed on as it is (SDL_AUDIODRIVER and the like), except
 # that the video driver is x11 on the private server.
 set -u
+. "$(dirname "$0")/../tools/private_xvfb.sh"
 
 runs=15
 if [ "${1:-}" = "-n" ]; then runs="${2:?-n needs a number}"; shift 2; fi
@@ -51,12 +52,7 @@ trap cleanup EXIT
 # A private runtime folder: the single-instance lock never meets another copy.
 export XDG_RUNTIME_DIR="$work"
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb "$work" || exit 1
 
 # run_once PROGRAM -> prints milliseconds from exec to the first present
 run_once() {

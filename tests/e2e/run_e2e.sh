@@ -9,6 +9,7 @@
 # With --fullscreen the window must cover the whole screen.
 # Usage: run_e2e.sh [--wm openbox] [--fullscreen] PATH/TO/orvante
 set -u
+. "$(dirname "$0")/../../tools/private_xvfb.sh"
 
 wm=""
 fullscreen=0
@@ -55,15 +56,7 @@ check() {  # check DESCRIPTION CONDITION...
 runtime_dir="$(mktemp -d /tmp/orvante-e2e-XXXXXX)"
 export XDG_RUNTIME_DIR="$runtime_dir"
 
-# The X server picks a free display itself and writes its number to us, so a
-# run never lands on another run's server.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$runtime_dir/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$runtime_dir/display" ] && break; sleep 0.1; done
-[ -s "$runtime_dir/display" ] || { echo "FAIL - Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$runtime_dir/display")"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL - Xvfb did not answer on $DISPLAY"; exit 1; }
+start_private_xvfb "$runtime_dir" || { echo "FAIL - Xvfb did not start"; exit 1; }
 
 # The manager runs with its packaged settings (its own config and cache
 # folders are private to this run), and is up once it names itself on the root.

@@ -1,0 +1,17 @@
+# Sourced by the scripts that run the real program under a virtual X server:
+#   start_private_xvfb FOLDER
+# starts Xvfb (1024x768, 24 bits), sets xvfb_pid for the caller's clean-up and
+# exports DISPLAY once the server answers; FOLDER is the caller's scratch
+# folder.  The server picks a free display itself and writes its number to us,
+# so a run never lands on another run's server.  Returns 1 (with a line on
+# standard error) when the server does not come up.
+start_private_xvfb() {
+    local folder="$1"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$folder/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+    [ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n 1 "$folder/display")"
+    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY" >&2; return 1; }
+}
