@@ -68,6 +68,21 @@ bool CreditsFrame() {
     return pf::headless::RunFrame() && scene == kEndingScene;
 }
 
+// One credits frame timed by hand, for the benchmarks that prepare each
+// iteration outside the timing; false (and the benchmark skipped) when it
+// did not run.
+bool TimedCreditsFrame(benchmark::State& state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ran = CreditsFrame();
+    const auto end = std::chrono::steady_clock::now();
+    if (!ran) {
+        state.SkipWithError("the credits frame did not run");
+        return false;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    return true;
+}
+
 void BM_FirstCreditsFrameOfTheRun(benchmark::State& state) {
     if (textDrawn || !EnterScene(kEndingScene)) {
         state.SkipWithError("run alone, before any other text of the process");
@@ -81,18 +96,8 @@ void BM_FirstCreditsFrameOfTheRun(benchmark::State& state) {
         stageClock = kInsideTheRanking;
         if (!pf::headless::RunFrame()) break;
     }
-    for (auto _ : state) {
-        stageClock = kInsideTheCredits;
-        textDrawn = true;
-        const auto start = std::chrono::steady_clock::now();
-        const bool ran = pf::headless::RunFrame();
-        const auto end = std::chrono::steady_clock::now();
-        if (!ran || scene != kEndingScene) {
-            state.SkipWithError("the credits frame did not run");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    for (auto _ : state)
+        if (!TimedCreditsFrame(state)) break;
 }
 BENCHMARK(BM_FirstCreditsFrameOfTheRun)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
@@ -137,15 +142,7 @@ void BM_FirstCreditsFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         pf::ClearGlyphCache();
-        stageClock = kInsideTheCredits;
-        const auto start = std::chrono::steady_clock::now();
-        const bool ran = pf::headless::RunFrame();
-        const auto end = std::chrono::steady_clock::now();
-        if (!ran || scene != kEndingScene) {
-            state.SkipWithError("the credits frame did not run");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!TimedCreditsFrame(state)) break;
     }
 }
 BENCHMARK(BM_FirstCreditsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
