@@ -8,6 +8,7 @@
 
 #include "display_fixture.h"
 #include "platform/blit_spans.h"
+#include "tests/platform/keyed_ways.h"
 
 namespace display_test {
 namespace {
@@ -44,17 +45,8 @@ const ClipCase kClips[] = {
      [](int x, int y, int w, int h, int* r) { r[0] = x + w / 2, r[1] = y + h / 2, r[2] = x + w / 2, r[3] = y + h / 2; }},
 };
 
-struct Way {
-    const char* name;
-    pf::KeyedCopy copy;
-    bool wide;
-};
-
-const Way kRunWays[] = {
-    {"runs, 16-byte copy", pf::KeyedCopy::Spans, false},
-    {"runs, widest copy", pf::KeyedCopy::Spans, true},
-    {"the game's choice", pf::KeyedCopy::Auto, true},
-};
+using keyed_ways::kRunWays;
+using keyed_ways::Way;
 
 class KeyedRunsTest : public DisplayTest {
 protected:

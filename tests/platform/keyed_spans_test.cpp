@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/blit_spans.h"
+#include "tests/platform/keyed_ways.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_display.h"
 #include "platform/surface.h"
@@ -128,17 +129,8 @@ protected:
     std::vector<pf::Surface*> made;
 };
 
-struct Way {
-    const char* name;
-    pf::KeyedCopy copy;
-    bool wide;
-};
-
-const Way kRunWays[] = {
-    {"runs, 16-byte copy", pf::KeyedCopy::Spans, false},
-    {"runs, widest copy", pf::KeyedCopy::Spans, true},
-    {"the game's choice", pf::KeyedCopy::Auto, true},
-};
+using keyed_ways::kRunWays;
+using keyed_ways::Way;
 
 TEST_F(KeyedSpansTest, RunCopiesLeaveTheSameBytesAsThePlainKeyedCopy) {
     const DisplayFormat kFormats[] = {DisplayFormat::Rgb565, DisplayFormat::Rgb888};
