@@ -5,12 +5,16 @@
 #include "engine/el.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/sequencer.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace enginetest {
 
@@ -29,6 +33,17 @@ template <int N>
 void LoggingHandler() {
     if (frameLogCount < 64) frameLog[frameLogCount++] = FrameSeen{N, sceneChanged, frameTime};
     if (onFrame != nullptr) onFrame(N);
+}
+
+// Forks the test process once the program's loader jobs (the synthesiser and
+// soundfont, the font faces) have finished.  The child has only the forking
+// thread: a lock that another thread held at the fork (the allocator's, a
+// library's) stays held in the child for ever, and its first malloc or its
+// exit then hangs.
+inline pid_t ForkWithLoadersDone() {
+    pf::SequencerSoundFont();
+    pf::FinishPreparingFaces();
+    return fork();
 }
 
 class ProgramTest : public ::testing::Test {

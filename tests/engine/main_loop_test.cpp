@@ -257,7 +257,7 @@ TEST_F(ProgramTest, WindowedCursorHidesOverTheClientAreaOnceAndComesBack) {
 TEST_F(ProgramTest, SecondCopyEndsInStartUpWithoutAWindow) {
     Start();
     ASSERT_EQ(instanceMutex, 1);
-    pid_t child = fork();
+    pid_t child = enginetest::ForkWithLoadersDone();
     if (child == 0) {
         // The child shares the parent's lock scope: it is a second copy.
         int loopRuns = elSystem::StartUp(nullptr, 1);

@@ -17,7 +17,7 @@ namespace {
 
 // Whether another process could take the single-instance lock now.
 bool LockFreeForAnotherCopy() {
-    pid_t child = fork();
+    pid_t child = enginetest::ForkWithLoadersDone();
     if (child == 0) {
         bool free = pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1;
         pf::ReleaseInstanceLock();
@@ -120,7 +120,7 @@ TEST_F(ProgramTest, RunsLeaveNoLockFileBehind) {
     // A process that ends while its game still runs (a runner, a test).  The
     // child lets the synthesiser finish loading first, so that the leak check
     // of the sanitizer build finds no thread of that library still starting.
-    pid_t child = fork();
+    pid_t child = enginetest::ForkWithLoadersDone();
     if (child == 0) {
         const bool running = hl::StartProgram() && dir.FileCount() == 1;
         pf::SequencerSoundFont();
