@@ -13,19 +13,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 frames="${FPS_FRAMES:-3000}"
 warmup=120
 
-work="$(mktemp -d /tmp/orvante-fps-XXXXXX)"
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-    [ -n "$prog_pid" ] && { kill "$prog_pid" 2>/dev/null; wait "$prog_pid" 2>/dev/null; }
-    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
+measuring_scratch fps || exit 1
 
 cc -O2 -shared -fPIC -o "$work/present_times.so" "$here/present_times.c" -ldl || exit 1
 
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR="$work"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 start_private_xvfb "$work" || exit 1
 

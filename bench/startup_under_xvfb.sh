@@ -40,17 +40,7 @@ done
 export SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 
-work="$(mktemp -d /tmp/orvante-startup-XXXXXX)"
-xvfb_pid=""
-run_pid=""
-cleanup() {
-    [ -n "$run_pid" ] && { kill "$run_pid" 2>/dev/null; wait "$run_pid" 2>/dev/null; }
-    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# A private runtime folder: the single-instance lock never meets another copy.
-export XDG_RUNTIME_DIR="$work"
+measuring_scratch startup || exit 1
 
 start_private_xvfb "$work" || exit 1
 
@@ -59,16 +49,16 @@ run_once() {
     local stamp="$work/stamp" lines=0
     rm -f "$stamp"
     "$launcher" "$stamp" "$1" >/dev/null 2>"$work/stderr" &
-    run_pid=$!
+    prog_pid=$!
     for _ in $(seq 1 2000); do
         lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
         [ "$lines" -ge 2 ] && break
-        kill -0 "$run_pid" 2>/dev/null || break
+        kill -0 "$prog_pid" 2>/dev/null || break
         sleep 0.005
     done
-    kill "$run_pid" 2>/dev/null
-    wait "$run_pid" 2>/dev/null
-    run_pid=""
+    kill "$prog_pid" 2>/dev/null
+    wait "$prog_pid" 2>/dev/null
+    prog_pid=""
     lines=$({ wc -l <"$stamp"; } 2>/dev/null || echo 0)
     if [ "$lines" -lt 2 ]; then
         echo "no frame from $1:" >&2

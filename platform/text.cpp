@@ -74,10 +74,8 @@ const FaceAlias kFaceAliases[] = {
 
 // The opened faces live until the program ends; closing them and the font
 // libraries then leaves nothing behind for a leak checker to report.
-void WaitForPreparedFaces() { AwaitLoader(&preparer); }
-
 void CloseTextSystem() {
-    WaitForPreparedFaces();
+    FinishPreparingFaces();
     // Two names may share one opened face: close each face once, by the first
     // entry that holds it, before any entry is cleared.
     for (int i = 0; i < kFaceCount; ++i) {
@@ -383,7 +381,7 @@ void OpenPreparedFaces() {
 }  // namespace
 
 void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
-    WaitForPreparedFaces();
+    FinishPreparingFaces();
     if (library || libraryTried || !faceNames) return;
     preparedCount = 0;
     for (int i = 0; i < count && preparedCount < kPreparedMax; ++i) {
@@ -399,10 +397,10 @@ void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet) {
     StartLoader(&preparer, OpenPreparedFaces);
 }
 
-void FinishPreparingFaces() { WaitForPreparedFaces(); }
+void FinishPreparingFaces() { AwaitLoader(&preparer); }
 
 Font* MakeFont(const FontDesc& desc) {
-    WaitForPreparedFaces();
+    FinishPreparingFaces();
     Font* font = nullptr;
     for (Font& f : fonts)
         if (!f.inUse) {

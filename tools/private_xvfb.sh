@@ -1,4 +1,9 @@
 # Sourced by the scripts that run the real program under a virtual X server:
+#   measuring_scratch NAME
+# makes the measuring scripts' scratch folder ($work, /tmp/orvante-NAME-*),
+# which is also the program's runtime folder, so its single-instance lock
+# never meets another copy; at exit it ends $prog_pid (the program being
+# measured, when one runs) and the server, and removes the folder.
 #   start_private_xvfb FOLDER
 # starts Xvfb (1024x768, 24 bits), sets xvfb_pid for the caller's clean-up and
 # exports DISPLAY once the server answers; FOLDER is the caller's scratch
@@ -14,4 +19,18 @@ start_private_xvfb() {
     export DISPLAY=":$(head -n 1 "$folder/display")"
     for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY" >&2; return 1; }
+}
+
+measuring_scratch() {
+    work="$(mktemp -d "/tmp/orvante-$1-XXXXXX")" || return 1
+    xvfb_pid=""
+    prog_pid=""
+    trap 'end_measuring' EXIT
+    export XDG_RUNTIME_DIR="$work"
+}
+
+end_measuring() {
+    [ -n "$prog_pid" ] && { kill "$prog_pid" 2>/dev/null; wait "$prog_pid" 2>/dev/null; }
+    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    rm -rf "$work"
 }

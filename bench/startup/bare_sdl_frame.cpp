@@ -3,36 +3,19 @@
 // the desktop, shown and raised; an accelerated renderer with vsync; an
 // 800 x 600 streaming 5-6-5 texture scaled into it), presents one black frame,
 // appends the monotonic time of that present to the file named by
-// ORVANTE_FIRST_PRESENT_STAMP, and ends.
+// ORVANTE_FIRST_PRESENT_STAMP (through the game's own stamp), and ends.
 #include <SDL.h>
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/first_present.h"
 
 namespace {
 
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 uint16_t frame[kFrameWidth * kFrameHeight];
-
-void Stamp() {
-    const char* path = std::getenv("ORVANTE_FIRST_PRESENT_STAMP");
-    if (path == nullptr || path[0] == '\0') return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[32];
-    const int n = std::snprintf(line, sizeof line, "%lld\n",
-                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const bool written = write(fd, line, static_cast<size_t>(n)) == n;
-    close(fd);
-    (void)written;
-}
 
 }  // namespace
 
@@ -66,7 +49,7 @@ int main(int, char**) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    Stamp();
+    pf::NoteFramePresented();
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,13 +1,14 @@
 // Clocks of the sdl backend, from the kernel's monotonic clock (SDL is not
 // needed for these, and they work before any window exists).
 #include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
 
 #include <cerrno>
 #include <ctime>
 
 namespace pf {
 
-static uint64_t MonotonicNs() {
+uint64_t sdl::MonotonicNs() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
@@ -15,7 +16,7 @@ static uint64_t MonotonicNs() {
 
 // Milliseconds since boot cut to 32 bits, so the reading wraps every 2^32 ms
 // as the engine's wait timers expect.
-uint32_t TimeMs() { return static_cast<uint32_t>(MonotonicNs() / 1000000u); }
+uint32_t TimeMs() { return static_cast<uint32_t>(sdl::MonotonicNs() / 1000000u); }
 
 uint32_t TickCountMs() {
     timespec now;
@@ -24,7 +25,7 @@ uint32_t TickCountMs() {
                                  static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
-uint64_t PerfCounter() { return MonotonicNs(); }
+uint64_t PerfCounter() { return sdl::MonotonicNs(); }
 uint64_t PerfFrequency() { return 1000000000u; }
 
 void SleepMs(uint32_t ms) {

@@ -27,4 +27,6 @@ bool AppActive();
 void SetAppActiveSeen(bool active);
 // Packs a point as the low and high 16-bit words of a message's lParam.
 intptr_t PackPoint(int x, int y);
+// The kernel's monotonic clock in nanoseconds (the clocks and the frame pacing).
+uint64_t MonotonicNs();
 }  // namespace pf::sdl

@@ -25,12 +25,6 @@ int textureWidth = 0, textureHeight = 0;
 Uint32 textureFormat = 0;
 FrameSchedule schedule;
 
-uint64_t MonotonicNs() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-}
-
 // Sleeps to an absolute time of the monotonic clock: no whole-millisecond
 // rounding, and a signal does not move the deadline.
 void SleepUntilNs(uint64_t deadline) {
@@ -134,7 +128,7 @@ void PresentFrame(const void* pixels, int pitch, int width, int height, int bits
 // to the wait a whole refresh after the previous one came and is due at once;
 // where it came back early, the wait sleeps to the frame's tick.
 void WaitVerticalBlank() {
-    uint64_t now = MonotonicNs();
+    uint64_t now = sdl::MonotonicNs();
     uint64_t due = ScheduleFrame(&schedule, now);
     if (due > now) SleepUntilNs(due);
 }

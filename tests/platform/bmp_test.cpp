@@ -24,6 +24,19 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
 }
 
+// Turns a 32-bit file of MakeBmp into one with bit fields in the order B, G, R
+// from the low byte: the standard layout, with the masks written out after
+// the header.
+void AddStandardMasks(std::vector<uint8_t>& file) {
+    Put32(file, 14 + 16, 3);
+    std::vector<uint8_t> masks(12);
+    Put32(masks, 0, 0x00FF0000);
+    Put32(masks, 4, 0x0000FF00);
+    Put32(masks, 8, 0x000000FF);
+    file.insert(file.begin() + 14 + 40, masks.begin(), masks.end());
+    Put32(file, 10, 14 + 40 + 12);
+}
+
 // A picture given as 0x00RRGGBB, top row first, written at `bpp` bits: the
 // palette depths use the distinct colours in order of appearance.
 struct BmpSpec {
@@ -135,15 +148,7 @@ TEST(BmpReader, ReadsTheImageOfABitmapResourceWithoutItsFileHeader) {
 TEST(BmpReader, ReadsThirtyTwoBitsWithChannelMasks) {
     BmpSpec spec{4, 3, 32, false, true, kManyColours};
     std::vector<uint8_t> file = MakeBmp(spec);
-    // Bit fields in the order B, G, R from the low byte: the standard layout
-    // with the masks written out.
-    Put32(file, 14 + 16, 3);
-    std::vector<uint8_t> masks(12);
-    Put32(masks, 0, 0x00FF0000);
-    Put32(masks, 4, 0x0000FF00);
-    Put32(masks, 8, 0x000000FF);
-    file.insert(file.begin() + 14 + 40, masks.begin(), masks.end());
-    Put32(file, 10, 14 + 40 + 12);
+    AddStandardMasks(file);
     pf::Bitmap b;
     ASSERT_TRUE(pf::LoadBmpFromMemory(file.data(), file.size(), &b));
     ExpectPixels(b, kManyColours, 4, 3);
@@ -272,16 +277,7 @@ TEST(BmpReader, DecodesStraightIntoEachDisplayFormatAsTheCopyDoes) {
         for (const Case& c : cases) {
             for (bool topDown : {false, true}) {
                 std::vector<uint8_t> file = MakeBmp({c.w, c.h, c.bpp, topDown, true, c.pixels});
-                if (c.bitFields) {
-                    // Masks written out after the header, in the standard places.
-                    Put32(file, 14 + 16, 3);
-                    std::vector<uint8_t> masks(12);
-                    Put32(masks, 0, 0x00FF0000);
-                    Put32(masks, 4, 0x0000FF00);
-                    Put32(masks, 8, 0x000000FF);
-                    file.insert(file.begin() + 14 + 40, masks.begin(), masks.end());
-                    Put32(file, 10, 14 + 40 + 12);
-                }
+                if (c.bitFields) AddStandardMasks(file);
                 const std::string what = std::to_string(c.bpp) + " bpp " + std::to_string(c.w) +
                                          " wide, top-down " + std::to_string(topDown) +
                                          ", format " + std::to_string(static_cast<int>(format));
