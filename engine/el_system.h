@@ -46,7 +46,8 @@ int WinMain(void* instance, void* previousInstance, const char* commandLine, int
 namespace elSystem {
 // WinMain in two halves, so that a headless test can start the program and
 // then run its loop one pass at a time.  StartUp returns 1 when the loop is to
-// run, 0 when start-up ended the program.  RunLoopPass returns what the pass
+// run, 0 when start-up ended the program because another copy runs, -1 when
+// no window could be opened (the program then ends with exit code 1).  RunLoopPass returns what the pass
 // did: 0 the loop has ended (quit message), 1 a message was dispatched, 2 it
 // waited for a message, 3 a frame ran, 4 the older build's frame limiter held
 // the frame back (its period had not passed, or no scene 1 to 4 is current).

@@ -114,7 +114,17 @@ int StartUp(void* instance, int showCommand) {
     desc.topmost = fullScreen == 0 && (optionFlags & 1) == 0;
     desc.startHidden = (optionFlags & 4) != 0;
     desc.proc = WindowProc;
-    if (!pf::CreateMainWindow(desc)) return 0;
+    if (!pf::CreateMainWindow(desc)) {
+        // No window, no game: the platform has said why on standard error.
+        // The lock is given back (and its file removed) at once, so that the
+        // next start is not taken for a second copy, and the end is reported
+        // as the failure it is rather than as a normal end.
+        if (instanceMutex != 0) {
+            pf::ReleaseInstanceLock();
+            instanceMutex = 0;
+        }
+        return -1;
+    }
     mainWindow = 1;
 
     pf::ShowMainWindow((optionFlags & 4) == 0 && showCommand != 0);
@@ -187,9 +197,11 @@ int RunLoopPass() {
 
 }  // namespace elSystem
 
-// Returns 0 on every road.
+// Returns 0 on every road but one: a program that could not open its window
+// ends with 1, so that a script or a launcher sees the failure.
 int WinMain(void* instance, void*, const char*, int showCommand) {
-    if (elSystem::StartUp(instance, showCommand) == 0) return 0;
+    const int started = elSystem::StartUp(instance, showCommand);
+    if (started <= 0) return started < 0 ? 1 : 0;
     while (elSystem::RunLoopPass() != elSystem::kLoopQuit) {
     }
     return 0;

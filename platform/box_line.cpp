@@ -1,6 +1,8 @@
 // The one-line form of a warning box (see box_line.h).
 #include "platform/box_line.h"
 
+#include <cstdlib>
+
 namespace pf {
 
 namespace {
@@ -32,6 +34,20 @@ void WriteBoxLine(std::FILE* out, const char* caption, const char* text) {
     line[used++] = '\n';  // room is left: a full line was written out above
     std::fwrite(line, 1, used, out);
     std::fflush(out);
+}
+
+void WriteNoWindowLine(const char* reason, bool videoStarted) {
+    const char* why = reason != nullptr && reason[0] != '\0' ? reason : "no reason given";
+    const char* display = std::getenv("DISPLAY");
+    char text[512];
+    if (videoStarted)
+        std::snprintf(text, sizeof text, "the game window cannot be opened (%s)", why);
+    else if (display == nullptr || display[0] == '\0')
+        std::snprintf(text, sizeof text, "no window can be opened: DISPLAY is not set (%s)", why);
+    else
+        std::snprintf(text, sizeof text, "no window can be opened: no display answers at DISPLAY=%.64s (%s)", display,
+                      why);
+    WriteBoxLine(stderr, "orvante", text);
 }
 
 }  // namespace pf

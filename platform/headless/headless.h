@@ -50,6 +50,10 @@ void SetCursorPos(int x, int y);
 void SetDesktopSize(int width, int height);            // 1024 x 768 by default
 // Whether showing the window also activates the application (yes by default).
 void SetActivateOnShow(bool activate);
+// While set, the window cannot be made, as on a machine with no display:
+// CreateMainWindow writes the sdl backend's line on standard error and fails.
+// ResetBackend clears it.
+void FailWindowCreation(bool fail);
 
 // ---------------------------------------------------------------- what the program did
 struct RecordedBox {

@@ -22,6 +22,7 @@ struct WindowState {
     bool shown;
     bool active;
     bool activateOnShow;
+    bool failCreation;
     int minimizeCount;
     int x, y;
     int desktopWidth, desktopHeight;

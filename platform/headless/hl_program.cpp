@@ -51,7 +51,7 @@ void ResetBackend(uint32_t startMs) {
 bool StartProgram(uint32_t startMs) {
     ResetBackend(startMs);
     if (elSystem::StartUp == nullptr) return false;
-    running = elSystem::StartUp(nullptr, 1) != 0;
+    running = elSystem::StartUp(nullptr, 1) > 0;
     return running;
 }
 

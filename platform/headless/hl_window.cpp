@@ -1,6 +1,7 @@
 // The headless window and what a test posts to it.  Messages wait in the queue
 // the sdl backend uses too (platform/message_queue.h), so that both deliver
 // them and keep the key-state table in the same way.
+#include "platform/box_line.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_internal.h"
 #include "platform/message_queue.h"
@@ -115,6 +116,7 @@ void SetDesktopSize(int width, int height) {
 }
 
 void SetActivateOnShow(bool activate) { windowState.activateOnShow = activate; }
+void FailWindowCreation(bool fail) { windowState.failCreation = fail; }
 int WaitMessageCount() { return waitMessageCount; }
 bool MainWindowShown() { return windowState.exists && windowState.shown; }
 int MinimizeCount() { return windowState.minimizeCount; }
@@ -129,6 +131,11 @@ namespace pf {
 using headless::windowState;
 
 bool CreateMainWindow(const WindowDesc& desc) {
+    // As on a machine with no display: the sdl backend's line, and no window.
+    if (windowState.failCreation) {
+        WriteNoWindowLine("the test took the display away", false);
+        return false;
+    }
     windowState.desc = desc;
     windowState.proc = desc.proc;
     std::snprintf(windowState.title, sizeof windowState.title, "%s", desc.title ? desc.title : "");

@@ -2,7 +2,8 @@
 // windows, so this talks to the X server directly: it walks the top-level
 // windows for one whose class and title match and asks the window manager to
 // activate it (and raises it and gives it the focus itself, for a server with
-// no window manager).  Best effort: under Wayland or without X11 it does
+// no window manager); a warning box that copy shows over its window is then
+// brought above it.  Best effort: under Wayland or without X11 it does
 // nothing, and the second copy ends all the same.
 #include "platform/platform.h"
 
@@ -57,6 +58,39 @@ bool ClassMatches(Display* display, ::Window window, const char* className) {
     return found;
 }
 
+// A box the other copy shows over its window: a mapped window that names the
+// game window as the one it stands for (its transient-for hint).  Searched
+// like the window itself, since a manager re-parents boxes too.
+::Window FindBoxOver(Display* display, ::Window parent, ::Window owner, int depth) {
+    ::Window root, up, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        ::Window transientFor = 0;
+        XWindowAttributes attributes{};
+        if (XGetTransientForHint(display, children[i], &transientFor) != 0 && transientFor == owner &&
+            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+            found = children[i];
+        } else if (depth < 3) {
+            found = FindBoxOver(display, children[i], owner, depth + 1);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void AskToActivate(Display* display, ::Window root, ::Window target) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a pager-like source: honoured by most managers
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
@@ -69,16 +103,17 @@ bool RaiseOtherInstanceWindow(const char* className, const char* title) {
     ::Window root = DefaultRootWindow(display);
     ::Window target = FindWindow(display, root, className, title, 0);
     if (target != 0) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = target;
-        event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2;  // from a pager-like source: honoured by most managers
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        AskToActivate(display, root, target);
         XMapRaised(display, target);
-        XSetInputFocus(display, target, RevertToParent, CurrentTime);
+        // While the other copy waits on a warning box, the box goes on top
+        // and takes the focus: raised alone, the game window would cover it
+        // and the box could take neither a click nor a key.
+        const ::Window box = FindBoxOver(display, root, target, 0);
+        if (box != 0) {
+            AskToActivate(display, root, box);
+            XRaiseWindow(display, box);
+        }
+        XSetInputFocus(display, box != 0 ? box : target, RevertToParent, CurrentTime);
         XSync(display, False);
     }
     XSetErrorHandler(previous);

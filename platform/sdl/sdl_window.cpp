@@ -1,4 +1,5 @@
 // The one window of the sdl backend.
+#include "platform/box_line.h"
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
@@ -30,10 +31,61 @@ intptr_t PackPoint(int x, int y) {
                                  (static_cast<uint32_t>(x) & 0xFFFF));
 }
 
+namespace {
+
+// SDL tries its video drivers in turn and, when no display answers, settles
+// on one that draws nowhere (offscreen, dummy): the game would then run
+// unseen, unreachable by any key, holding the single-instance lock.  Those two
+// are used only when the user names them in SDL_VIDEODRIVER; otherwise SDL is
+// given the list of its drivers without them, in its own order.  Wayland is
+// left out too where it cannot be reached (no runtime folder to find its
+// socket in and no absolute socket path), because its client library then
+// prints a complaint of its own on the terminal.
+bool DrawsNowhere(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+bool WaylandUnreachable() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+    return (runtime == nullptr || runtime[0] == '\0') && (socket == nullptr || socket[0] != '/') &&
+           SDL_getenv("WAYLAND_SOCKET") == nullptr;
+}
+
+void OfferOnlyVisibleDrivers() {
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (named != nullptr && named[0] != '\0') return;
+    char list[256] = {};
+    size_t used = 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver == nullptr || DrawsNowhere(driver)) continue;
+        if (SDL_strcasecmp(driver, "wayland") == 0 && WaylandUnreachable()) continue;
+        const size_t length = SDL_strlen(driver);
+        if (used + length + 2 > sizeof list) break;
+        if (used > 0) list[used++] = ',';
+        SDL_memcpy(list + used, driver, length);
+        used += length;
+    }
+    // An empty list would let SDL fall back to every driver again; a name no
+    // driver has makes it fail as it should.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, used > 0 ? list : "none", SDL_HINT_OVERRIDE);
+}
+
+// Why the video could not be started, kept for the line that reports the
+// missing window.
+char videoFailure[256];
+
+}  // namespace
+
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    OfferOnlyVisibleDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
+        return false;
+    }
     // Keys arrive as key messages only; no text input (the input method stays off).
     SDL_StopTextInput();
     return true;
@@ -58,7 +110,11 @@ namespace pf {
 using namespace pf::sdl;
 
 bool CreateMainWindow(const WindowDesc& d) {
-    if (window != nullptr || !EnsureVideo()) return false;
+    if (window != nullptr) return false;
+    if (!EnsureVideo()) {
+        WriteNoWindowLine(videoFailure, false);
+        return false;
+    }
     desc = d;
     proc = d.proc;
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -87,6 +143,7 @@ bool CreateMainWindow(const WindowDesc& d) {
     window = SDL_CreateWindow(title, x, y, w, h, flags | SDL_WINDOW_OPENGL);
     if (window == nullptr) window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (window == nullptr) {
+        WriteNoWindowLine(SDL_GetError(), true);
         proc = nullptr;
         return false;
     }

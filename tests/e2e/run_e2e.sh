@@ -2,7 +2,11 @@
 # The real program under a virtual X server: the window appears with its
 # title, a second copy ends at once with code 0 and leaves the first running,
 # Alt+F4 does not close it, Esc ends it with code 0, and a new copy can start
-# right after.
+# right after.  Before that, with no display at all, it must end by itself
+# with code 1 and one line; after it, a copy with a damaged picture shows a
+# box that a second copy brings to the front, and a copy killed while its box
+# is up leaves nothing running.  The lock is the user's own, so no other copy
+# of the game may run while this does.
 # With --wm openbox the same runs under that window manager, which turns
 # Alt+F4 into the window's close: the program then shuts down and ends with
 # code 0, and Esc ends the new copy (the keys reach the managed window).
@@ -93,6 +97,42 @@ wait_exit() {  # wait_exit PID SECONDS -> sets exit_code, 0 when it ended in tim
     done
     return 1
 }
+
+# The single-instance lock lives in the user's own runtime folder, or in
+# /tmp/orvante-UID where there is none.
+lock_files() {
+    ls "/run/user/$(id -u)"/orvante-ORVANTE_ElMutex-*.lock "/tmp/orvante-$(id -u)"/orvante-ORVANTE_ElMutex-*.lock \
+        2>/dev/null
+}
+
+# 0. With no display to show a window on, the program says why in one line,
+#    ends by itself with code 1 and leaves no lock behind, instead of running
+#    unseen on a driver that draws nowhere.  SDL_VIDEODRIVER is left unset
+#    here, as a user has it.
+free_display=""
+for n in $(seq 200 299); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then free_display=":$n"; break; fi
+done
+no_display_run() {  # no_display_run LABEL ENV-ARGS...
+    local label="$1"; shift
+    env -u SDL_VIDEODRIVER "$@" "$prog" >"$runtime_dir/nodisplay.out" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    exit_code=""
+    if wait_exit "$pid" 10; then
+        check "$label: the program ends by itself with code 1 ($exit_code)" test "$exit_code" = 1
+    else
+        check "$label: the program ends by itself within 10 s" false
+        kill -KILL "$pid" 2>/dev/null  # so that its lock does not spoil what follows
+        wait "$pid" 2>/dev/null
+    fi
+    check "$label: one line on standard error names DISPLAY" \
+        grep -q "^orvante: no window can be opened: .*DISPLAY" "$runtime_dir/nodisplay.out"
+    check "$label: nothing else on standard error" test "$(wc -l <"$runtime_dir/nodisplay.out")" = 1
+    check "$label: no lock file is left" test -z "$(lock_files)"
+}
+no_display_run "DISPLAY unset" -u DISPLAY
+no_display_run "DISPLAY=$free_display with no server" DISPLAY="$free_display"
 
 # 1. The window appears under its title and class.
 "$prog" >"$runtime_dir/out1" 2>&1 &
@@ -193,5 +233,118 @@ if [ -n "$win3" ]; then
         check "the new copy ends with Esc within 10 s" false
     fi
 fi
+
+# 6. A warning box: with one picture damaged the program shows a box over
+#    its window at start-up.  A second copy brings the box to the front, not
+#    the window that would cover it, so the box takes Return.  A copy killed
+#    while its box is up takes the box's helper process with it (the helper
+#    would otherwise keep the window and the box on the screen), and a new
+#    copy starts at once.
+damaged="$runtime_dir/damaged"
+mkdir -p "$damaged"
+cp "$prog" "$damaged/"
+cp -r "$(dirname "$prog")/IMAGE" "$(dirname "$prog")/SOUND" "$(dirname "$prog")/MIDI" "$damaged/"
+printf 'BMbroken' >"$damaged/IMAGE/MYRCL67TH.BMP"
+damaged_prog="$damaged/$(basename "$prog")"
+
+running() {  # a process that still runs (a zombie has ended)
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)"
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
+find_box() {  # find_box WINDOW: the mapped window that is transient for it, waits up to 10 s
+    local owner id
+    owner="$(printf '0x%x' "$1")"
+    for _ in $(seq 1 100); do
+        for id in $(xwininfo -root -tree 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
+            if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "# $owner\$" &&
+                xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+"$damaged_prog" >"$runtime_dir/box.out" 2>&1 &
+boxed=$!
+pids+=("$boxed")
+win="$(find_window)"
+box=""
+[ -n "$win" ] && box="$(find_box "$win")"
+check "a damaged picture shows a box over the window" test -n "$box"
+if [ -n "$box" ]; then
+    "$prog" >/dev/null 2>&1
+    check "a second copy beside the box ends with code 0" test "$?" = 0
+    focused=""
+    for _ in $(seq 1 30); do
+        focused="$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")"
+        [ "$focused" = "$box" ] && break
+        sleep 0.1
+    done
+    check "the second copy gave the box the focus ($focused)" test "$focused" = "$box"
+    xdotool key Return 2>/dev/null
+    gone=0
+    for _ in $(seq 1 30); do
+        xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || { gone=1; break; }
+        sleep 0.1
+    done
+    check "Return closes the box" test "$gone" = 1
+    check "the game goes on after the box" alive "$boxed"
+fi
+kill "$boxed" 2>/dev/null
+wait "$boxed" 2>/dev/null
+
+for sig in TERM KILL; do
+    "$damaged_prog" >"$runtime_dir/box.out" 2>&1 &
+    boxed=$!
+    pids+=("$boxed")
+    win="$(find_window)"
+    box=""
+    [ -n "$win" ] && box="$(find_box "$win")"
+    check "$sig: the box is up" test -n "$box"
+    family="$boxed $(pgrep -P "$boxed" | tr '\n' ' ')"
+    kill -"$sig" "$boxed"
+    wait "$boxed" 2>/dev/null
+    left=""
+    for _ in $(seq 1 30); do
+        left=""
+        for p in $family; do running "$p" && left="$left $p"; done
+        [ -z "$left" ] && break
+        sleep 0.1
+    done
+    check "$sig while the box is up: no process of the program remains within 3 s ($family)" test -z "$left"
+    shown=""
+    for _ in $(seq 1 30); do
+        shown=""
+        for w in $(printf '0x%x' "${win:-0}") $box; do
+            xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' && shown="$shown $w"
+        done
+        [ -z "$shown" ] && break
+        sleep 0.1
+    done
+    check "$sig while the box is up: the window and the box are gone within 3 s" test -z "$shown"
+    next=""
+    if [ -z "$left" ]; then
+        "$prog" >"$runtime_dir/out4" 2>&1 &
+        next=$!
+        pids+=("$next")
+        win4="$(find_window)"
+        check "$sig: a new copy opens its window at once" test -n "$win4"
+        check "$sig: the new copy runs" alive "$next"
+        if [ -n "$win4" ]; then
+            if [ -n "$wm" ]; then xdotool windowactivate --sync "$win4" 2>/dev/null; fi
+            xdotool windowfocus --sync "$win4" 2>/dev/null
+            xdotool key Escape 2>/dev/null
+            exit_code=""
+            wait_exit "$next" 10
+            check "$sig: the new copy ends with Esc, code 0" test "$exit_code" = 0
+        fi
+    fi
+    for p in $family $next; do kill -KILL "$p" 2>/dev/null; done
+done
 
 exit $fail

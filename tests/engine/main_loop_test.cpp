@@ -2,6 +2,8 @@
 // and the window procedure's handling of moves, mouse and system keys.
 #include "engine_test_support.h"
 
+#include <algorithm>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -266,4 +268,33 @@ TEST_F(ProgramTest, SecondCopyEndsInStartUpWithoutAWindow) {
     int status = -1;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Without a display the program says why on standard error, gives the lock
+// back at once and ends with 1, where it used to end with 0 as if nothing
+// had happened (or, on SDL's fall-back driver, run on unseen).
+TEST_F(ProgramTest, NoWindowEndsWithCodeOneAndGivesTheLockBack) {
+    hl::ResetBackend();
+    hl::FailWindowCreation(true);
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(mainWindow, 0);
+    EXPECT_EQ(instanceMutex, 0);
+    EXPECT_EQ(hl::FramesRun(), 0u);
+    EXPECT_EQ(said.rfind("orvante: no window can be opened", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    // Another copy finds the lock free: the failed start did not keep it.
+    pid_t child = enginetest::ForkWithLoadersDone();
+    if (child == 0) _exit(pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1 ? 0 : 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // And the next start with a display opens its window.
+    hl::FailWindowCreation(false);
+    Start();
+    EXPECT_TRUE(hl::MainWindowShown());
 }

@@ -1,9 +1,11 @@
 // A warning box that cannot be shown goes to standard error as one line.
+#include "platform/box_line.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace hl = pf::headless;
@@ -65,6 +67,33 @@ TEST(UnshownBox, ShownBoxesPrintNothingAndTheFaultEndsWithAReset) {
     hl::ResetBackend();
     EXPECT_EQ(UnshownBox("C", "c"), "");
     EXPECT_EQ(hl::BoxCount(), 1);
+}
+
+// A window that cannot be opened is named in one line that says what DISPLAY
+// held when the display itself could not be reached.
+TEST(NoWindowLine, SaysWhatDisplayHeld) {
+    struct Case {
+        const char* display;  // null: unset
+        bool videoStarted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {nullptr, false, "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
+        {"", false, "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
+        {":987", false, "orvante: no window can be opened: no display answers at DISPLAY=:987 (x11 not available)\n"},
+        {":0", true, "orvante: the game window cannot be opened (x11 not available)\n"},
+    };
+    const char* saved = std::getenv("DISPLAY");
+    const std::string kept = saved ? saved : "";
+    for (const Case& c : cases) {
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        else unsetenv("DISPLAY");
+        testing::internal::CaptureStderr();
+        pf::WriteNoWindowLine("x11 not available", c.videoStarted);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
+    if (saved) setenv("DISPLAY", kept.c_str(), 1);
+    else unsetenv("DISPLAY");
 }
 
 }  // namespace
