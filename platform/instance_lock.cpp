@@ -1,7 +1,7 @@
 // The single-instance lock: an advisory lock (flock) on a file in a folder that
 // only the user can write to.  The kernel drops the lock when the holder exits,
 // however it exits, so a crashed copy never blocks the next one; a holder that
-// lets go (or ends normally) also removes the file, so runs leave nothing behind.
+// lets go (or ends normally) also removes its file, so runs leave nothing behind.
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,10 @@ pid_t lockTaker = 0;  // the process that took the lock; only it removes the fil
 char lockFile[160];
 char lockScope[64];
 bool exitHookSet = false;
+bool forkHookSet = false;
+// Stand-ins for /run/user/UID and /tmp/orvante-UID that tests set; empty: those.
+std::string userFolderOverride;
+std::string fallbackFolderOverride;
 
 // Only letters, digits, '-' and '.' reach the file name; anything else (a '/',
 // a ':', a byte of another script) becomes '_', and a hash of the whole name
@@ -60,24 +66,46 @@ int OpenPrivateFolder(const char* path) {
     return fd;
 }
 
-// $XDG_RUNTIME_DIR when it is an absolute path to such a folder, else a folder
+// The folder follows from the user's id alone, never from the environment:
+// copies started from a desktop launcher, an su shell or a cron job see
+// different $XDG_RUNTIME_DIR values (or none), and each would otherwise keep a
+// lock of its own beside the others.  The user's runtime folder /run/user/UID
+// when it is fit (it is made by the login manager, never by us), else a folder
 // of our own in /tmp (made with mode 0700 on first use).  -1 when neither is
 // fit: then nobody can be trusted to hold the lock.
 int OpenLockFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        int fd = OpenPrivateFolder(runtime);
-        if (fd >= 0) return fd;
-    }
-    char own[64];
-    std::snprintf(own, sizeof own, "/tmp/orvante-%ld", static_cast<long>(geteuid()));
-    if (mkdir(own, 0700) != 0 && errno != EEXIST) return -1;
-    return OpenPrivateFolder(own);
+    const long uid = static_cast<long>(geteuid());
+    std::string user = userFolderOverride;
+    if (user.empty()) user = "/run/user/" + std::to_string(uid);
+    int fd = OpenPrivateFolder(user.c_str());
+    if (fd >= 0) return fd;
+    std::string own = fallbackFolderOverride;
+    if (own.empty()) own = "/tmp/orvante-" + std::to_string(uid);
+    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    return OpenPrivateFolder(own.c_str());
 }
 
 void ReleaseAtExit() { ReleaseInstanceLock(); }
 
+// A forked child (SDL shows its X11 message box from one) would otherwise keep
+// the lock's open file for as long as it lives, and a copy started after the
+// parent ended would find the lock still held.  The child only forgets its
+// copies: no unlock (the lock belongs to the open file it shares with the
+// parent) and no removal, so the lock stays with the parent.
+void ForgetLockInChild() {
+    if (lockFd < 0) return;
+    close(lockFd);
+    close(lockDirFd);
+    lockFd = -1;
+    lockDirFd = -1;
+}
+
 }  // namespace
+
+void SetInstanceLockFolders(const char* userFolder, const char* fallbackFolder) {
+    userFolderOverride = userFolder != nullptr ? userFolder : "";
+    fallbackFolderOverride = fallbackFolder != nullptr ? fallbackFolder : "";
+}
 
 void SetInstanceLockScope(const char* scope) {
     std::snprintf(lockScope, sizeof lockScope, "%s", scope ? scope : "");
@@ -119,6 +147,7 @@ int AcquireInstanceLock(const char* name) {
             lockTaker = getpid();
             std::memcpy(lockFile, file, sizeof lockFile);
             if (!exitHookSet) exitHookSet = std::atexit(ReleaseAtExit) == 0;
+            if (!forkHookSet) forkHookSet = pthread_atfork(nullptr, nullptr, ForgetLockInChild) == 0;
             return 1;
         }
         close(fd);
@@ -129,12 +158,23 @@ int AcquireInstanceLock(const char* name) {
 
 // The file goes first, while the lock is still held, so that whoever opened it
 // meanwhile sees it gone after taking the lock and starts over.  Closing our
-// descriptor then frees the lock.  No explicit unlock, and no removal in a
-// forked child: it shares the open file with its parent, and either would free
-// or hide the parent's lock.
+// descriptor then frees the lock.  Only the file we hold is removed: when ours
+// was removed from outside, the name may by now be a later holder's file, and
+// removing that would let a third copy start beside it.  No explicit unlock,
+// and no removal in a forked child that still has our descriptor (one made
+// without the fork handlers): it shares the open file with its parent, and
+// either would free or hide the parent's lock.
 void ReleaseInstanceLock() {
     if (lockFd < 0) return;
-    if (lockTaker == getpid()) unlinkat(lockDirFd, lockFile, 0);
+    if (lockTaker == getpid()) {
+        struct stat held;
+        struct stat named;
+        if (fstat(lockFd, &held) == 0 &&
+            fstatat(lockDirFd, lockFile, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            unlinkat(lockDirFd, lockFile, 0);
+        }
+    }
     close(lockFd);
     close(lockDirFd);
     lockFd = -1;

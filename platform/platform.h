@@ -121,11 +121,14 @@ void BeginTimerPeriod(uint32_t ms);
 void EndTimerPeriod(uint32_t ms);
 
 // ---------------------------------------------------------------- single instance
-// A lock other processes of the same user see, kept in a folder only the user
-// can write to; its file is removed when the holder lets go or ends normally.
-// Returns 1 when this process now holds it, 0 when another process holds it,
-// -1 when it cannot be made (no fit folder, or something not of the user's own
-// lies in its place: that is never taken for a running copy).
+// A lock every process of the same user sees, whatever its environment: kept
+// in /run/user/UID when that is a private folder of the user's own, else in
+// /tmp/orvante-UID.  Its file is removed when the holder lets go or ends
+// normally (only while the name still refers to the file it holds); a forked
+// child of the holder does not keep it.  Returns 1 when this process now holds
+// it, 0 when another process holds it, -1 when it cannot be made (no fit
+// folder, or something not of the user's own lies in its place: that is never
+// taken for a running copy).
 int AcquireInstanceLock(const char* name);
 void ReleaseInstanceLock();
 // Best effort: bring a window of another process with this class and title to the front.
@@ -133,6 +136,9 @@ bool RaiseOtherInstanceWindow(const char* className, const char* title);
 // Keeps the lock apart from other users of the same name: the headless backend
 // gives every test process its own scope.  Empty or null: the normal scope.
 void SetInstanceLockScope(const char* scope);
+// For tests: folders of their own in place of /run/user/UID (userFolder) and
+// /tmp/orvante-UID (fallbackFolder), checked the same way.  Null restores each.
+void SetInstanceLockFolders(const char* userFolder, const char* fallbackFolder);
 
 // ---------------------------------------------------------------- boxes
 void MessageBoxWarning(const char* caption, const char* text);  // blocks until dismissed

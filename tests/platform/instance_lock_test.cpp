@@ -1,7 +1,8 @@
-// The single-instance lock: one holder at a time across processes, released
-// on request and on exit, a file name that stays inside its folder, a folder
-// only the user can write to, nothing of another user's taken for a running
-// copy, and no file left behind.
+// The single-instance lock: one holder at a time across processes of the user
+// whatever their environment, released on request and on exit, a file name that
+// stays inside its folder, a folder only the user can write to, nothing of
+// another user's taken for a running copy, no file left behind, nobody else's
+// file removed, and no forked child keeping the lock.
 #include "platform/platform.h"
 #include "tests/platform/temp_runtime_dir.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,11 +42,9 @@ int AcquireInChild(const char* name) {
     return WIFEXITED(status) ? WEXITSTATUS(status) - 1 : -99;
 }
 
-std::string OwnFolder() { return "/tmp/orvante-" + std::to_string(geteuid()); }
-
 int CountContaining(const std::string& folder, const std::string& part) {
     int n = 0;
-    for (const std::string& name : TempRuntimeDir::FilesIn(folder)) {
+    for (const std::string& name : FilesIn(folder)) {
         if (name.find(part) != std::string::npos) ++n;
     }
     return n;
@@ -56,6 +56,74 @@ std::string LockFileName(const TempRuntimeDir& dir, const char* name) {
     std::vector<std::string> files = dir.Files();
     pf::ReleaseInstanceLock();
     return files.size() == 1 ? files[0] : "";
+}
+
+// Sets or clears $XDG_RUNTIME_DIR, and puts it back as it was at the end.
+struct RuntimeDirVariable {
+    std::string saved;
+    bool hadSaved;
+    RuntimeDirVariable() {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        hadSaved = old != nullptr;
+        if (old) saved = old;
+    }
+    ~RuntimeDirVariable() { Set(hadSaved ? saved.c_str() : nullptr); }
+    static void Set(const char* value) {
+        if (value != nullptr) setenv("XDG_RUNTIME_DIR", value, 1);
+        else unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+// A process of its own that tries to take the lock and, when it did, holds it
+// until it is killed (at the end of the test at the latest).
+struct LockHolderProcess {
+    pid_t pid = -1;
+    int result = -99;
+    explicit LockHolderProcess(const char* name) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            char got = static_cast<char>(pf::AcquireInstanceLock(name) + 1);
+            (void)!write(ready[1], &got, 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char got = 0;
+        if (read(ready[0], &got, 1) == 1) result = got - 1;
+        close(ready[0]);
+    }
+    ~LockHolderProcess() {
+        if (pid > 0) Kill(pid);
+    }
+    LockHolderProcess(const LockHolderProcess&) = delete;
+    LockHolderProcess& operator=(const LockHolderProcess&) = delete;
+};
+
+// How many of this process's open descriptors refer to `folder` or to
+// something in it.
+int DescriptorsInto(const std::string& folder) {
+    std::set<std::pair<dev_t, ino_t>> inside;
+    struct stat info;
+    if (lstat(folder.c_str(), &info) == 0) inside.insert({info.st_dev, info.st_ino});
+    for (const std::string& n : FilesIn(folder)) {
+        if (lstat((folder + "/" + n).c_str(), &info) == 0) inside.insert({info.st_dev, info.st_ino});
+    }
+    int count = 0;
+    for (const std::string& n : FilesIn("/proc/self/fd")) {
+        if (fstat(std::atoi(n.c_str()), &info) == 0 && inside.count({info.st_dev, info.st_ino}) != 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool IsPrivateFolderOfOurOwn(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -74,24 +142,11 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstReleases) {
 TEST(InstanceLock, ExitOfTheHolderFreesTheLock) {
     TempRuntimeDir dir;
     pf::SetInstanceLockScope("");
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t holder = fork();
-    if (holder == 0) {
-        close(pipeFds[0]);
-        char ok = pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1 ? 'y' : 'n';
-        (void)!write(pipeFds[1], &ok, 1);
-        pause();  // holds the lock until killed
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    char ok = 0;
-    ASSERT_EQ(read(pipeFds[0], &ok, 1), 1);
-    close(pipeFds[0]);
-    EXPECT_EQ(ok, 'y');
+    LockHolderProcess holder("ORVANTE:ElMutex");
+    ASSERT_EQ(holder.result, 1);
     EXPECT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 0);
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    Kill(holder.pid);
+    holder.pid = -1;
     EXPECT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
 }
 
@@ -122,62 +177,172 @@ TEST(InstanceLock, ScopesKeepHoldersApart) {
     pf::SetInstanceLockScope("");
 }
 
-// $XDG_RUNTIME_DIR is used only when it is a private folder of the user's own;
-// anything else sends the lock to the user's own folder in /tmp, made with
-// mode 0700.
+// The user's runtime folder holds the lock only when it is a private folder of
+// the user's own; else the user's own fallback folder does, made with mode 0700
+// when missing.  When that is not fit either, nobody can be trusted to hold the
+// lock: the program runs as the only copy and nothing is made.
 TEST(InstanceLock, OnlyAPrivateFolderOfTheUsersOwnHoldsTheLock) {
+    enum Shape {
+        kPrivate,
+        kGroupMayRead,
+        kAnyoneMayWrite,
+        kLinkToPrivate,
+        kPlainFile,
+        kMissing,
+        kOtherUsers,
+    };
+    enum Where { kInRuntime, kInFallback, kNowhere };
     struct Case {
         const char* what;
-        bool needsRoot;  // only root can give a folder to another user
-        bool inRuntime;
+        Shape runtime;
+        Shape fallback;
+        Where where;
     };
     const Case cases[] = {
-        {"private", false, true},        {"group may read", false, false},
-        {"anyone may write", false, false}, {"a link to a private folder", false, false},
-        {"relative", false, false},      {"a plain file", false, false},
-        {"unset", false, false},         {"another user's", true, false},
+        {"runtime private", kPrivate, kMissing, kInRuntime},
+        {"runtime group may read", kGroupMayRead, kMissing, kInFallback},
+        {"runtime anyone may write", kAnyoneMayWrite, kMissing, kInFallback},
+        {"runtime a link to a private folder", kLinkToPrivate, kMissing, kInFallback},
+        {"runtime a plain file", kPlainFile, kMissing, kInFallback},
+        {"runtime missing", kMissing, kMissing, kInFallback},
+        {"runtime another user's", kOtherUsers, kMissing, kInFallback},
+        {"fallback already there", kMissing, kPrivate, kInFallback},
+        {"fallback group may read", kMissing, kGroupMayRead, kNowhere},
+        {"fallback anyone may write", kMissing, kAnyoneMayWrite, kNowhere},
+        {"fallback a link to a private folder", kMissing, kLinkToPrivate, kNowhere},
+        {"fallback a plain file", kMissing, kPlainFile, kNowhere},
+        {"fallback another user's", kGroupMayRead, kOtherUsers, kNowhere},
+    };
+    // Puts a thing of the given shape at `path`; returns the folder the lock's
+    // file would lie in if the lock went through it ("" when none could).
+    auto make = [](const std::string& path, Shape shape) -> std::string {
+        switch (shape) {
+            case kPrivate: mkdir(path.c_str(), 0700); return path;
+            case kGroupMayRead: mkdir(path.c_str(), 0700); chmod(path.c_str(), 0750); return path;
+            case kAnyoneMayWrite: mkdir(path.c_str(), 0700); chmod(path.c_str(), 0777); return path;
+            case kLinkToPrivate:
+                mkdir((path + "-target").c_str(), 0700);
+                (void)!symlink((path + "-target").c_str(), path.c_str());
+                return path + "-target";
+            case kPlainFile: close(open(path.c_str(), O_CREAT | O_WRONLY, 0600)); return "";
+            case kMissing: return path;  // where the lock makes its fallback
+            case kOtherUsers:
+                mkdir(path.c_str(), 0700);
+                (void)!chown(path.c_str(), kOtherUid, kOtherUid);
+                return path;
+        }
+        return "";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && geteuid() != 0) continue;
-        TempRuntimeDir dir;
-        std::string linked = dir.path + "-link";
-        std::string plain = dir.path + "-file";
-        std::string what = c.what;
-        if (what == "group may read") chmod(dir.path.c_str(), 0750);
-        if (what == "anyone may write") chmod(dir.path.c_str(), 0777);
-        if (what == "a link to a private folder") {
-            ASSERT_EQ(symlink(dir.path.c_str(), linked.c_str()), 0);
-            setenv("XDG_RUNTIME_DIR", linked.c_str(), 1);
+        if ((c.runtime == kOtherUsers || c.fallback == kOtherUsers) && geteuid() != 0) {
+            continue;  // only root can give a folder to another user
         }
-        if (what == "relative") setenv("XDG_RUNTIME_DIR", dir.path.c_str() + 1, 1);
-        if (what == "a plain file") {
-            close(open(plain.c_str(), O_CREAT | O_WRONLY, 0700));
-            setenv("XDG_RUNTIME_DIR", plain.c_str(), 1);
-        }
-        if (what == "unset") unsetenv("XDG_RUNTIME_DIR");
-        if (what == "another user's") {
-            ASSERT_EQ(chown(dir.path.c_str(), kOtherUid, kOtherUid), 0);
-        }
+        PrivateFolder base;
+        const std::string runtime = base.path + "/runtime";
+        const std::string fallback = base.path + "/own";
+        const std::string runtimeReach = make(runtime, c.runtime);
+        const std::string fallbackReach = make(fallback, c.fallback);
+        struct stat fallbackBefore {};
+        const bool fallbackWasThere = lstat(fallback.c_str(), &fallbackBefore) == 0;
+        pf::SetInstanceLockFolders(runtime.c_str(), fallback.c_str());
+        pf::SetInstanceLockScope("");
 
-        std::string scope = "folder-case-" + std::to_string(getpid());
-        pf::SetInstanceLockScope(scope.c_str());
-        ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
-        EXPECT_EQ(dir.FileCount(), c.inRuntime ? 1 : 0);
-        EXPECT_EQ(CountContaining(OwnFolder(), scope), c.inRuntime ? 0 : 1);
-        if (!c.inRuntime) {
-            struct stat own;
-            ASSERT_EQ(lstat(OwnFolder().c_str(), &own), 0);
-            EXPECT_TRUE(S_ISDIR(own.st_mode));
-            EXPECT_EQ(own.st_mode & 07777, 0700u);
-            EXPECT_EQ(own.st_uid, geteuid());
+        const int result = pf::AcquireInstanceLock("ORVANTE:ElMutex");
+        EXPECT_EQ(result, c.where == kNowhere ? -1 : 1);
+        EXPECT_EQ(FilesIn(runtimeReach).size(), c.where == kInRuntime ? 1u : 0u);
+        EXPECT_EQ(FilesIn(fallbackReach).size(), c.where == kInFallback ? 1u : 0u);
+        if (c.where == kInFallback) {
+            EXPECT_TRUE(IsPrivateFolderOfOurOwn(fallback));
+        }
+        if (c.where == kInRuntime) {  // the fallback is made only when needed
+            struct stat none;
+            EXPECT_NE(lstat(fallback.c_str(), &none), 0);
+        }
+        if (fallbackWasThere) {  // a fallback that is there is never changed
+            struct stat after;
+            ASSERT_EQ(lstat(fallback.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, fallbackBefore.st_ino);
+            EXPECT_EQ(after.st_mode, fallbackBefore.st_mode);
+            EXPECT_EQ(after.st_uid, fallbackBefore.st_uid);
         }
         pf::ReleaseInstanceLock();
-        EXPECT_EQ(CountContaining(OwnFolder(), scope), 0);
+        EXPECT_TRUE(FilesIn(runtimeReach).empty());
+        EXPECT_TRUE(FilesIn(fallbackReach).empty());
+        pf::SetInstanceLockFolders(nullptr, nullptr);
+    }
+}
+
+// Without stand-ins the lock lives in /run/user/UID when that is a private
+// folder of the user's own, else in /tmp/orvante-UID; $XDG_RUNTIME_DIR, even
+// naming a private folder of the user's own, decides nothing.
+TEST(InstanceLock, TheUsersOwnFoldersHoldTheLockWhateverTheEnvironment) {
+    PrivateFolder elsewhere;
+    RuntimeDirVariable variable;
+    RuntimeDirVariable::Set(elsewhere.path.c_str());
+    pf::SetInstanceLockFolders(nullptr, nullptr);
+    const std::string uid = std::to_string(geteuid());
+    const std::string runtime = "/run/user/" + uid;
+    const std::string expected = IsPrivateFolderOfOurOwn(runtime) ? runtime : "/tmp/orvante-" + uid;
+    const std::string scope = "defaults-" + std::to_string(getpid());
+    pf::SetInstanceLockScope(scope.c_str());
+    ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
+    EXPECT_EQ(CountContaining(expected, scope), 1);
+    EXPECT_TRUE(FilesIn(elsewhere.path).empty());
+    pf::ReleaseInstanceLock();
+    EXPECT_EQ(CountContaining(expected, scope), 0);
+    pf::SetInstanceLockScope("");
+}
+
+// Copies of one user started from different places (a desktop launcher sets
+// $XDG_RUNTIME_DIR, an su shell or a cron job may not, two sessions set two
+// folders) meet at one lock: the second copy is refused.
+TEST(InstanceLock, TheRuntimeVariableNeverSplitsTheLock) {
+    enum Value { kFolderA, kFolderB, kUnset };
+    struct Case {
+        const char* what;
+        Value holder;
+        Value second;
+        bool runtimeFit;
+    };
+    const Case cases[] = {
+        {"two private folders", kFolderA, kFolderB, true},
+        {"set, then unset", kFolderA, kUnset, true},
+        {"unset, then set", kUnset, kFolderA, true},
+        {"two private folders, no fit runtime folder", kFolderA, kFolderB, false},
+        {"set, then unset, no fit runtime folder", kFolderA, kUnset, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRuntimeDir dir;
+        if (!c.runtimeFit) chmod(dir.path.c_str(), 0755);
+        PrivateFolder a;
+        PrivateFolder b;
+        RuntimeDirVariable variable;
+        auto value = [&](Value v) -> const char* {
+            if (v == kUnset) return nullptr;
+            return v == kFolderA ? a.path.c_str() : b.path.c_str();
+        };
         pf::SetInstanceLockScope("");
-        unlink(linked.c_str());
-        unlink(plain.c_str());
-        (void)!chown(dir.path.c_str(), geteuid(), getegid());
+
+        RuntimeDirVariable::Set(value(c.holder));
+        ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
+        EXPECT_EQ(dir.FileCount(), c.runtimeFit ? 1 : 0);
+        EXPECT_EQ(dir.FallbackFileCount(), c.runtimeFit ? 0 : 1);
+        EXPECT_TRUE(FilesIn(a.path).empty());
+
+        pid_t child = fork();
+        if (child == 0) {
+            RuntimeDirVariable::Set(value(c.second));
+            _exit(pf::AcquireInstanceLock("ORVANTE:ElMutex") + 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) - 1, 0);  // refused: the first copy runs
+        EXPECT_TRUE(FilesIn(a.path).empty());
+        EXPECT_TRUE(FilesIn(b.path).empty());
+        pf::ReleaseInstanceLock();
     }
 }
 
@@ -254,8 +419,8 @@ TEST(InstanceLock, NoFileOutlivesItsHolder) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(dir.FileCount(), 0);
 
-    // A forked child of the holder closes its copy but leaves the holder's file
-    // and lock alone.
+    // A forked child of the holder that lets go leaves the holder's file and
+    // lock alone.
     ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
     child = fork();
     if (child == 0) {
@@ -305,4 +470,169 @@ TEST(InstanceLock, NeverTwoHoldersWhileFilesComeAndGo) {
     EXPECT_GT(shared->taken.load(), 0);
     EXPECT_EQ(dir.FileCount(), 0);
     munmap(memory, sizeof(Shared));
+}
+
+// When the holder's file was removed from outside and a later copy took the
+// lock on a new file of that name, the first holder letting go removes nothing
+// of the later one's: that file and its lock stay, and a third copy is refused.
+TEST(InstanceLock, ALaterHoldersFileOutlivesTheFirstHoldersRelease) {
+    TempRuntimeDir dir;
+    pf::SetInstanceLockScope("");
+    ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
+    std::vector<std::string> files = dir.Files();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string path = dir.path + "/" + files[0];
+    ASSERT_EQ(unlink(path.c_str()), 0);
+
+    LockHolderProcess second("ORVANTE:ElMutex");
+    ASSERT_EQ(second.result, 1);
+    struct stat seconds;
+    ASSERT_EQ(lstat(path.c_str(), &seconds), 0);
+
+    pf::ReleaseInstanceLock();
+    struct stat after {};
+    EXPECT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, seconds.st_ino);
+    EXPECT_EQ(AcquireInChild("ORVANTE:ElMutex"), 0);
+    EXPECT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 0);
+}
+
+// A holder letting go removes the name only while it still refers to the file
+// it holds; whatever else was put in its place stays.
+TEST(InstanceLock, LettingGoRemovesOnlyTheHeldFile) {
+    enum Kind { kHeldFile, kLinkToHeldFile, kOtherFile };
+    struct Case {
+        const char* what;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"the held file", kHeldFile},
+        {"a link to the held file", kLinkToHeldFile},
+        {"another file of the user's", kOtherFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRuntimeDir dir;
+        pf::SetInstanceLockScope("");
+        ASSERT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
+        std::vector<std::string> files = dir.Files();
+        ASSERT_EQ(files.size(), 1u);
+        const std::string path = dir.path + "/" + files[0];
+        const std::string moved = dir.path + "/moved";
+        switch (c.kind) {
+            case kHeldFile: break;
+            case kLinkToHeldFile:
+                ASSERT_EQ(rename(path.c_str(), moved.c_str()), 0);
+                ASSERT_EQ(symlink(moved.c_str(), path.c_str()), 0);
+                break;
+            case kOtherFile:
+                ASSERT_EQ(unlink(path.c_str()), 0);
+                close(open(path.c_str(), O_CREAT | O_WRONLY, 0600));
+                break;
+        }
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        pf::ReleaseInstanceLock();
+        struct stat after;
+        const bool stays = lstat(path.c_str(), &after) == 0;
+        EXPECT_EQ(stays, c.kind != kHeldFile);
+        if (stays) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+}
+
+// A child forked from a holder, without exec (SDL's message box is one), keeps
+// neither the lock's file nor its folder open, and does not let go for the
+// parent: the lock stays the parent's while both live, and once the parent
+// lets go, exits or is killed, the next copy starts while the child lives on.
+TEST(InstanceLock, AForkedChildOfTheHolderDoesNotKeepTheLock) {
+    enum End { kLetsGo, kExits, kIsKilled };
+    struct Case {
+        const char* what;
+        End end;
+    };
+    const Case cases[] = {
+        {"the holder lets go", kLetsGo},
+        {"the holder exits", kExits},
+        {"the holder is killed", kIsKilled},
+    };
+    // The holder's child outlives the holder; as its new parent this process
+    // can reap it.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRuntimeDir dir;
+        pf::SetInstanceLockScope("");
+        int fromHolder[2];
+        int fromChild[2];
+        int toHolder[2];
+        ASSERT_EQ(pipe(fromHolder), 0);
+        ASSERT_EQ(pipe(fromChild), 0);
+        ASSERT_EQ(pipe(toHolder), 0);
+        // However the case ends, neither process outlives it.
+        struct Processes {
+            pid_t holder = -1;
+            pid_t child = -1;
+            ~Processes() {
+                if (child > 0) kill(child, SIGKILL);
+                if (holder > 0) Kill(holder);
+                if (child > 0) waitpid(child, nullptr, 0);  // ours once the holder is gone
+            }
+        } processes;
+        const pid_t holder = processes.holder = fork();
+        if (holder == 0) {
+            int facts[2] = {pf::AcquireInstanceLock("ORVANTE:ElMutex"), -1};
+            pid_t child = fork();
+            if (child == 0) {
+                int held = DescriptorsInto(dir.path);
+                (void)!write(fromChild[1], &held, sizeof held);
+                pause();
+                _exit(0);
+            }
+            facts[1] = static_cast<int>(child);
+            (void)!write(fromHolder[1], facts, sizeof facts);
+            char how = 0;
+            if (read(toHolder[0], &how, 1) != 1) _exit(1);
+            if (how == 'g') {
+                pf::ReleaseInstanceLock();
+                (void)!write(fromHolder[1], &how, 1);
+                pause();
+            }
+            std::exit(0);  // lets go at exit
+        }
+        for (int fd : {fromHolder[1], fromChild[1], toHolder[0]}) close(fd);
+        int facts[2] = {};
+        int childHeld = -1;
+        ASSERT_EQ(read(fromHolder[0], facts, sizeof facts), static_cast<ssize_t>(sizeof facts));
+        ASSERT_EQ(read(fromChild[0], &childHeld, sizeof childHeld), static_cast<ssize_t>(sizeof childHeld));
+        const pid_t child = processes.child = facts[1];
+        ASSERT_EQ(facts[0], 1);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(childHeld, 0);  // neither the file nor the folder open
+        EXPECT_EQ(dir.FileCount(), 1);
+        EXPECT_EQ(AcquireInChild("ORVANTE:ElMutex"), 0);  // still the holder's
+
+        char done = 0;
+        switch (c.end) {
+            case kLetsGo:
+                ASSERT_EQ(write(toHolder[1], "g", 1), 1);
+                ASSERT_EQ(read(fromHolder[0], &done, 1), 1);
+                break;
+            case kExits:
+                ASSERT_EQ(write(toHolder[1], "x", 1), 1);
+                waitpid(holder, nullptr, 0);
+                processes.holder = -1;
+                break;
+            case kIsKilled:
+                Kill(holder);
+                processes.holder = -1;
+                break;
+        }
+        EXPECT_EQ(kill(child, 0), 0);  // the child lives on
+        EXPECT_EQ(pf::AcquireInstanceLock("ORVANTE:ElMutex"), 1);
+        pf::ReleaseInstanceLock();
+        for (int fd : {fromHolder[0], fromChild[0], toHolder[1]}) close(fd);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

@@ -1,5 +1,7 @@
-// A private runtime folder of the test's own, set as $XDG_RUNTIME_DIR while
-// the object lives; what the lock leaves in it can be listed.
+// Folders of the test's own for the single-instance lock while the object
+// lives: `path`, private and ours, stands in for /run/user/UID, and `fallback`
+// (not made until the lock needs it) for /tmp/orvante-UID.  What the lock
+// leaves in them can be listed.
 #pragma once
 
 #include "platform/platform.h"
@@ -9,44 +11,66 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-struct TempRuntimeDir {
-    std::string path;
-    std::string saved;
-    bool hadSaved;
-    TempRuntimeDir() {
-        char pattern[] = "/tmp/orvante-locktest-XXXXXX";
-        path = mkdtemp(pattern);  // mode 0700, ours
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        hadSaved = old != nullptr;
-        if (old) saved = old;
-        setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+inline std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
     }
+    return names;
+}
+
+// Removes what the test made at `path`: a folder with all it holds, or a
+// file, link or pipe.  Links are never followed, so nothing outside goes.
+inline void RemoveAll(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return;
+    if (!S_ISDIR(info.st_mode)) {
+        unlink(path.c_str());
+        return;
+    }
+    for (const std::string& n : FilesIn(path)) RemoveAll(path + "/" + n);
+    rmdir(path.c_str());
+}
+
+// A folder of mode 0700 of our own in /tmp, removed with its contents.
+struct PrivateFolder {
+    std::string path;
+    PrivateFolder() {
+        char pattern[] = "/tmp/orvante-locktest-XXXXXX";
+        const char* made = mkdtemp(pattern);  // mode 0700, ours
+        if (made == nullptr) std::abort();    // no folder: the test cannot run at all
+        path = made;
+    }
+    ~PrivateFolder() { RemoveAll(path); }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+};
+
+struct TempRuntimeDir {
+    PrivateFolder user;
+    std::string path = user.path;
+    std::string fallback = user.path + "-own";
+    TempRuntimeDir() { pf::SetInstanceLockFolders(path.c_str(), fallback.c_str()); }
     ~TempRuntimeDir() {
         pf::ReleaseInstanceLock();
-        for (const std::string& n : Files()) unlink((path + "/" + n).c_str());
-        rmdir(path.c_str());
-        if (hadSaved) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
+        pf::SetInstanceLockFolders(nullptr, nullptr);
+        RemoveAll(fallback);
     }
+    TempRuntimeDir(const TempRuntimeDir&) = delete;
+    TempRuntimeDir& operator=(const TempRuntimeDir&) = delete;
     std::vector<std::string> Files() const { return FilesIn(path); }
     int FileCount() const { return static_cast<int>(Files().size()); }
-
-    static std::vector<std::string> FilesIn(const std::string& folder) {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(folder.c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != "..") names.push_back(n);
-            }
-            closedir(d);
-        }
-        return names;
-    }
+    int FallbackFileCount() const { return static_cast<int>(FilesIn(fallback).size()); }
 };
 
 // A process that holds an flock on `path` until it is killed.
