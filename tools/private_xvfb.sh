@@ -1,8 +1,9 @@
 # Sourced by the scripts that run the real program under a virtual X server:
 #   measuring_scratch NAME
 # makes the measuring scripts' scratch folder ($work, /tmp/orvante-NAME-*),
-# which is also the program's runtime folder, so its single-instance lock
-# never meets another copy; at exit it ends $prog_pid (the program being
+# which is also the program's runtime folder (the single-instance lock is the
+# user's own wherever that is, so no other copy of the game may run while a
+# script measures); at exit it ends $prog_pid (the program being
 # measured, when one runs) and the server, and removes the folder.
 #   start_private_xvfb FOLDER
 # starts Xvfb (1024x768, 24 bits), sets xvfb_pid for the caller's clean-up and

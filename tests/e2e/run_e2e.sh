@@ -56,7 +56,9 @@ check() {  # check DESCRIPTION CONDITION...
     if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
 }
 
-# A private runtime folder: the lock of this run never meets another run's.
+# A private runtime folder for the server's display number, the programs'
+# output and the libraries that want one; the single-instance lock does not
+# follow it (it is the user's own).
 runtime_dir="$(mktemp -d /tmp/orvante-e2e-XXXXXX)"
 export XDG_RUNTIME_DIR="$runtime_dir"
 
