@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/loader_thread.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -147,6 +148,9 @@ SoundDevice* CreateSoundDevice() {
 
 void ReleaseSoundDevice(SoundDevice* d) {
     if (!d || !d->open) return;
+    // The synthesiser's loader asks the audio system for its devices while it
+    // sets up; closing the output takes SDL's audio down under it.
+    AwaitLoaders();
     CloseAudio();  // the callback no longer runs after this
     d->open = false;
     for (SoundBuffer& b : pool) {

@@ -37,6 +37,7 @@ struct SoundBuffer;
 // Opens the audio output and starts mixing.  Null when there is no output
 // (no sound card, or the backend refuses): the caller then runs silent.
 SoundDevice* CreateSoundDevice();
+// Waits for the loader jobs (pf::AwaitLoaders) before it closes the output.
 void ReleaseSoundDevice(SoundDevice* device);
 
 // The primary buffer stands for the device's own output format (44.1 kHz,

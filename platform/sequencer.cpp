@@ -1,16 +1,17 @@
 // The command-string MIDI sequencer on FluidSynth.  See sequencer.h.
 #include "platform/sequencer.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 #include "platform/data_file.h"
 #include "platform/loader_thread.h"
+#include "platform/missing_piece.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/smf.h"
@@ -23,6 +24,9 @@ const char* const kSoundFonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
+// The paths looked at, in order (the list above unless a test set others).
+const char* const* soundFontPaths = kSoundFonts;
+int soundFontCount = static_cast<int>(std::size(kSoundFonts));
 
 // The synthesiser's own gain is low (0.2) for a full orchestra; the pieces here
 // are a few voices, so they are lifted to sit beside the effects (which peak at
@@ -140,10 +144,6 @@ void RenderMusic(float* left, float* right, int frames, void*) {
 
 // The synthesiser and its soundfont, made once by StartSequencer's loader.
 void LoadSynth() {
-    // Nothing on screen needs the music, so the loader (and the helper
-    // threads the synthesiser's library starts for it, which inherit this)
-    // gives way to the start-up on a busy processor.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
     fs = OpenSynthLibrary();
     if (!fs) return;
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
@@ -155,13 +155,16 @@ void LoadSynth() {
     fs->settingsSetStr(settings, "player.timing-source", "sample");
     synth = fs->newSynth(settings);
     if (!synth) return;
-    for (const char* path : kSoundFonts) {
+    for (int i = 0; i < soundFontCount; ++i) {
+        const char* path = soundFontPaths[i];
         if (access(path, R_OK) != 0) continue;
         if (fs->sfload(synth, path, 1) != FLUID_FAILED) {
             std::snprintf(soundFont, sizeof soundFont, "%s", path);
-            break;
+            return;
         }
     }
+    ReportMissingPiece(MissingPiece::kSoundFont, "no soundfont could be read", soundFontPaths, soundFontCount,
+                       "the music is silent");
 }
 
 // Waits until the loader has finished, if one is running.
@@ -368,7 +371,18 @@ void StartSequencer() {
         // the reading finish before the libraries are torn down.
         joinAtExit = std::atexit(AwaitSynth) == 0;
     }
-    StartLoader(&loader, LoadSynth);
+    // Nothing on screen needs the music, so the loader (and the helper
+    // threads the synthesiser's library starts for it, which inherit its
+    // priority) gives way to the start-up on a busy processor.  Run in place,
+    // for want of a thread, it is the start-up, and keeps its priority.
+    StartLoader(&loader, LoadSynth, kLoaderNice);
+}
+
+void SetSoundFontPaths(const char* const* paths, int count) {
+    AwaitSynth();  // a loader at work reads the list
+    const bool own = paths == nullptr || count <= 0;
+    soundFontPaths = own ? kSoundFonts : paths;
+    soundFontCount = own ? static_cast<int>(std::size(kSoundFonts)) : count;
 }
 
 void StopSequencer() {

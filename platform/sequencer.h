@@ -32,7 +32,9 @@ enum : uint32_t {
 // The work is done on a thread of its own, so this returns at once; the first
 // open, StopSequencer and SequencerSoundFont wait for it to finish.
 // The soundfont is /usr/share/sounds/sf2/TimGM6mb.sf2, else default-GM.sf2; with
-// neither the music is silent but every command still works.
+// neither the music is silent but every command still works.  Without the
+// synthesiser's library or a soundfont, standard error names what was tried
+// (pf::ReportMissingPiece).
 void StartSequencer();
 // Closes any open piece and frees the synthesiser.
 void StopSequencer();
@@ -51,5 +53,10 @@ void SetMciObserver(MciObserver observer);
 
 // The soundfont in use, "" when none was found.
 const char* SequencerSoundFont();
+
+// For tests: the soundfont paths looked at, in order, instead of the two
+// above (null or none for those again); the paths must outlive their use.
+// Read by the next StartSequencer.
+void SetSoundFontPaths(const char* const* paths, int count);
 
 }  // namespace pf

@@ -3,6 +3,10 @@
 
 #include <dlfcn.h>
 
+#include <iterator>
+
+#include "platform/missing_piece.h"
+
 namespace pf {
 
 namespace {
@@ -10,6 +14,8 @@ namespace {
 // The library's name with its interface version, as the program was built
 // against; the unversioned name is the development link, tried after it.
 const char* const kLibraryNames[] = {"libfluidsynth.so.3", "libfluidsynth.so"};
+const char* const* libraryNames = kLibraryNames;
+int libraryNameCount = static_cast<int>(std::size(kLibraryNames));
 
 SynthLibrary table;
 bool tried = false;
@@ -48,7 +54,8 @@ bool FindAll(void* library) {
 const SynthLibrary* OpenSynthLibrary() {
     if (tried) return found ? &table : nullptr;
     tried = true;
-    for (const char* name : kLibraryNames) {
+    for (int i = 0; i < libraryNameCount; ++i) {
+        const char* name = libraryNames[i];
         // Kept open for the rest of the program: the synthesiser lives as long.
         void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) continue;
@@ -59,7 +66,17 @@ const SynthLibrary* OpenSynthLibrary() {
         dlclose(library);
     }
     table = SynthLibrary{};
+    ReportMissingPiece(MissingPiece::kSynthLibrary, "the synthesiser's library could not be opened",
+                       libraryNames, libraryNameCount, "the music is silent");
     return nullptr;
+}
+
+void SetSynthLibraryNames(const char* const* names, int count) {
+    const bool own = names == nullptr || count <= 0;
+    libraryNames = own ? kLibraryNames : names;
+    libraryNameCount = own ? static_cast<int>(std::size(kLibraryNames)) : count;
+    tried = found = false;
+    table = SynthLibrary{};
 }
 
 }  // namespace pf

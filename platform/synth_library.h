@@ -31,7 +31,14 @@ struct SynthLibrary {
 
 // Opens the library and finds every function of the table, once; later calls
 // give the same answer.  Null when the library or one of its functions is
-// missing: then there is no synthesiser, as when one cannot be made.
+// missing: then there is no synthesiser, as when one cannot be made, and
+// standard error names the library files tried (pf::ReportMissingPiece).
 const SynthLibrary* OpenSynthLibrary();
+
+// For tests: the file names OpenSynthLibrary tries, in order, instead of the
+// library's own (null or none for those again).  The names must outlive their
+// use.  The earlier answer is forgotten, so the next OpenSynthLibrary tries
+// them; call it only while no synthesiser exists.
+void SetSynthLibraryNames(const char* const* names, int count);
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 
 #include "platform/glyph_cache.h"
 #include "platform/loader_thread.h"
+#include "platform/missing_piece.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -124,13 +125,19 @@ void FaceNameToUtf8(const char* name, char* out, size_t outSize) {
     *o = 0;
 }
 
-bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pathSize, int* index) {
-    const char* family = familyUtf8[0] ? familyUtf8 : "sans-serif";
+// The fontconfig family a face name is asked for as; the game's own faces
+// are asked for with the Japanese language too.
+const char* FamilyFor(const char* familyUtf8, bool* japanese) {
     for (const FaceAlias& a : kFaceAliases)
         if (std::strcmp(a.name, familyUtf8) == 0) {
-            family = a.family;
-            japanese = true;
+            *japanese = true;
+            return a.family;
         }
+    return familyUtf8[0] ? familyUtf8 : "sans-serif";
+}
+
+bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pathSize, int* index) {
+    const char* family = FamilyFor(familyUtf8, &japanese);
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -153,6 +160,36 @@ bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pat
     return ok;
 }
 
+// The faces no font was found for since the last report, each as "NAME as
+// FAMILY" (UTF-8): the preparer's faces are named together on one line.
+constexpr int kMissingMax = 4;
+char missingFaces[kMissingMax][kFaceNameSize * 4 + 64];
+int missingCount = 0;
+
+void NoteMissingFace(const char* nameUtf8) {
+    bool japanese = false;
+    const char* family = FamilyFor(nameUtf8, &japanese);
+    char item[sizeof missingFaces[0]];
+    if (nameUtf8[0] && std::strcmp(nameUtf8, family) != 0)
+        std::snprintf(item, sizeof item, "%s as %s", nameUtf8, family);
+    else
+        std::snprintf(item, sizeof item, "%s", family);
+    for (int i = 0; i < missingCount; ++i)
+        if (std::strcmp(missingFaces[i], item) == 0) return;
+    if (missingCount == kMissingMax) return;
+    std::memcpy(missingFaces[missingCount++], item, sizeof item);
+}
+
+// Without a font the text is left blank and nothing else tells the user why.
+void ReportMissingFaces() {
+    if (missingCount == 0) return;
+    const char* items[kMissingMax];
+    for (int i = 0; i < missingCount; ++i) items[i] = missingFaces[i];
+    ReportMissingPiece(MissingPiece::kFont, "no font could be found", items, missingCount,
+                       "the text is left blank");
+    missingCount = 0;
+}
+
 int FindFace(const FontDesc& desc) {
     char name[96];
     FaceNameToUtf8(desc.faceName, name, sizeof name);
@@ -168,12 +205,18 @@ int FindFace(const FontDesc& desc) {
     if (slot < 0) return -1;
     char path[256];
     int index = 0;
-    if (!MatchFontFile(name, japanese, path, sizeof path, &index)) return -1;
+    if (!MatchFontFile(name, japanese, path, sizeof path, &index)) {
+        NoteMissingFace(name);
+        return -1;
+    }
     // Two names may lead to one file: share the opened face.
     FT_Face face = nullptr;
     for (int i = 0; i < kFaceCount && !face; ++i)
         if (faces[i].used && std::strcmp(faces[i].path, path) == 0) face = faces[i].face;
-    if (!face && FT_New_Face(library, path, index, &face) != 0) return -1;
+    if (!face && FT_New_Face(library, path, index, &face) != 0) {
+        NoteMissingFace(name);
+        return -1;
+    }
     FaceEntry& e = faces[slot];
     e.used = true;
     std::snprintf(e.key, sizeof e.key, "%s", key);
@@ -377,6 +420,7 @@ namespace {
 // The preparer's job: the libraries set up and the asked-for faces opened.
 void OpenPreparedFaces() {
     for (int i = 0; i < preparedCount; ++i) FindFace(preparedFaces[i]);
+    ReportMissingFaces();
 }
 }  // namespace
 
@@ -409,6 +453,7 @@ Font* MakeFont(const FontDesc& desc) {
         }
     if (!font) return nullptr;
     const int face = FindFace(desc);
+    ReportMissingFaces();
     if (face < 0) return nullptr;
     font->inUse = true;
     font->desc = desc;

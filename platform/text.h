@@ -40,6 +40,8 @@ void PrepareFaces(const char* const* faceNames, int count, uint8_t charSet);
 void FinishPreparingFaces();
 
 // Null when no face can be found or every font record is in use (32 at once).
+// A face no font could be found for (here or while preparing) is named on
+// standard error, once per process (pf::ReportMissingPiece).
 Font* MakeFont(const FontDesc& desc);
 void DeleteFont(Font* font);
 // The font file the font was matched to ("" for null).

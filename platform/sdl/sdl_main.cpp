@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/loader_thread.h"
+
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
 int main() {
@@ -14,6 +16,10 @@ int main() {
     // Ctrl+C and kill keep their usual meaning instead of becoming a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int result = WinMain(nullptr, nullptr, "", 1);
+    // A loader may still be setting up (the shutdown awaits them only when a
+    // sound device was open), and the synthesiser's asks SDL for the audio
+    // devices: SDL's memory must outlive it.
+    pf::AwaitLoaders();
     SDL_Quit();
     return result;
 }

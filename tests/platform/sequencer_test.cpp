@@ -232,3 +232,63 @@ TEST(SynthLibrary, OpensOnceWithEveryFunction) {
     for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i) EXPECT_NE(functions[i], nullptr) << i;
     EXPECT_EQ(pf::OpenSynthLibrary(), library);
 }
+
+namespace {
+
+// A system piece the music needs, pointed at nothing through the test seams.
+struct MissingMusicPiece {
+    const char* what;
+    void (*hide)();
+    uint32_t openResult;  // what an open gives without that piece
+    const char* line;     // the report on standard error (a regular expression)
+};
+
+const char* const kAbsentLibraries[] = {"liborvante-absent-synth.so.3", "liborvante-absent-synth.so"};
+const char* const kAbsentSoundFonts[] = {"/nonexistent/orvante/TimGM6mb.sf2", "/nonexistent/orvante/default-GM.sf2"};
+
+const MissingMusicPiece kMissingMusicPieces[] = {
+    {"library", [] { pf::SetSynthLibraryNames(kAbsentLibraries, 2); }, pf::kMciErrNoOutput,
+     "^orvante: the synthesiser's library could not be opened \\(tried liborvante-absent-synth\\.so\\.3, "
+     "liborvante-absent-synth\\.so\\); the music is silent\n$"},
+    {"soundfont", [] { pf::SetSoundFontPaths(kAbsentSoundFonts, 2); }, pf::kMciOk,
+     "^orvante: no soundfont could be read \\(tried /nonexistent/orvante/TimGM6mb\\.sf2, "
+     "/nonexistent/orvante/default-GM\\.sf2\\); the music is silent\n$"},
+};
+
+// Runs in a child: the music set up twice without the piece, each time with an
+// open as the game sends it.  Exits 0 when every open gave what it gives
+// without the piece; what the runs wrote on standard error goes out again for
+// the parent to match as a whole.
+[[noreturn]] void StartTwiceWithout(const MissingMusicPiece& piece) {
+    hl::SetAudioDeviceMissing(false);
+    hl::ResetBackend();
+    pf::CreateSoundDevice();
+    pf::StopSequencer();
+    piece.hide();
+    const std::string midi = WriteTemp(ShortPiece(), ".mid");
+    const std::string open = "open \"" + midi + "\" type sequencer alias midi";
+    testing::internal::CaptureStderr();
+    bool sameResults = true;
+    for (int round = 0; round < 2; ++round) {
+        pf::StartSequencer();
+        sameResults = sameResults && pf::SendMciString(open.c_str(), nullptr, 0) == piece.openResult;
+        sameResults = sameResults && pf::SequencerSoundFont()[0] == 0;
+        pf::SendMciString("close midi", nullptr, 0);
+        pf::StopSequencer();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    unlink(midi.c_str());
+    std::fputs(err.c_str(), stderr);
+    std::exit(sameResults ? 0 : 2);
+}
+
+}  // namespace
+
+// Without the synthesiser's library or a soundfont the music runs on silent,
+// every command answering as before, and standard error says what was looked
+// for: once, however often the music is set up again.
+TEST(SequencerDeathTest, AMissingPieceIsNamedOnceAndTheCommandsAnswerAsBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing reported yet
+    for (const MissingMusicPiece& piece : kMissingMusicPieces)
+        EXPECT_EXIT(StartTwiceWithout(piece), ::testing::ExitedWithCode(0), piece.line) << piece.what;
+}

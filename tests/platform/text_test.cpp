@@ -9,6 +9,10 @@
 #include "platform/glyph_cache.h"
 #include "tests/platform/allocation_count.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -373,4 +377,54 @@ TEST(TextDeathTest, SharedFaceIsClosedOnceAtExit) {
             std::exit(shared ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+struct NoFontCase {
+    const char* what;
+    bool prepared;     // the faces opened beforehand, as the display set-up does
+    const char* line;  // all that standard error shows (a regular expression)
+};
+const NoFontCase kNoFontCases[] = {
+    {"prepared", true,
+     "^orvante: no font could be found \\(tried 標準明朝 as IPAMincho, 標準ゴシック as IPAGothic\\); "
+     "the text is left blank\n$"},
+    {"made only", false, "^orvante: no font could be found \\(tried 標準ゴシック as IPAGothic\\); the text is left blank\n$"},
+};
+
+// Runs in a fresh child, before anything there starts fontconfig: a
+// configuration without a single font folder, then the fonts the credits
+// make, twice over.  Exits 0 when every font is null, as without fonts it
+// always was; what was written on standard error goes out again for the
+// parent to match as a whole.
+[[noreturn]] void MakeFontsWithNoFontInstalled(const NoFontCase& c) {
+    const std::string config = "/tmp/orv_text_nofonts_" + std::to_string(getpid()) + ".conf";
+    if (std::FILE* f = std::fopen(config.c_str(), "w")) {
+        std::fputs("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n", f);
+        std::fclose(f);
+    }
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    testing::internal::CaptureStderr();
+    if (c.prepared) {
+        const char* const faces[] = {kMincho, kGothic};
+        pf::PrepareFaces(faces, 2, pf::kCharSetShiftJis);
+    }
+    bool allNull = true;
+    for (int round = 0; round < 2; ++round)
+        for (const char* face : {kGothic, kMincho}) allNull = allNull && pf::MakeFont(Desc(face, 12)) == nullptr;
+    const std::string err = testing::internal::GetCapturedStderr();
+    unlink(config.c_str());
+    std::fputs(err.c_str(), stderr);
+    std::exit(allNull ? 0 : 2);
+}
+
+}  // namespace
+
+// With no font that fontconfig can match the text stays blank as before, and
+// standard error names the faces asked for, once.
+TEST(TextDeathTest, WithNoFontTheFacesAskedForAreNamedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // fontconfig not yet started, nothing reported yet
+    for (const NoFontCase& c : kNoFontCases)
+        EXPECT_EXIT(MakeFontsWithNoFontInstalled(c), ::testing::ExitedWithCode(0), c.line) << c.what;
 }
