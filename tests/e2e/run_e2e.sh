@@ -217,24 +217,31 @@ elif [ -n "$win" ]; then
 fi
 check "nothing printed on a normal run" test ! -s "$runtime_dir/out1"
 
-# 5. A new copy can start at once (the lock was given back).
-"$prog" >"$runtime_dir/out3" 2>&1 &
-third=$!
-pids+=("$third")
-win3="$(find_window)"
-check "a new copy opens its window at once" test -n "$win3"
-check "the new copy runs" alive "$third"
-if [ -n "$win3" ]; then
-    if [ -n "$wm" ]; then xdotool windowactivate --sync "$win3" 2>/dev/null; fi
-    xdotool windowfocus --sync "$win3" 2>/dev/null
-    xdotool key Escape 2>/dev/null
-    exit_code=""
-    if wait_exit "$third" 10; then
-        check "the new copy ends with Esc, code 0" test "$exit_code" = 0
-    else
-        check "the new copy ends with Esc within 10 s" false
+# A new copy opens its window at once (the lock was given back), runs, and
+# ends with Esc, code 0 (the keys reach it, under a manager too).
+new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL
+    local label="$1" copy win_new
+    "$prog" >"$runtime_dir/out-new" 2>&1 &
+    copy=$!
+    pids+=("$copy")
+    win_new="$(find_window)"
+    check "$label: a new copy opens its window at once" test -n "$win_new"
+    check "$label: the new copy runs" alive "$copy"
+    if [ -n "$win_new" ]; then
+        if [ -n "$wm" ]; then xdotool windowactivate --sync "$win_new" 2>/dev/null; fi
+        xdotool windowfocus --sync "$win_new" 2>/dev/null
+        xdotool key Escape 2>/dev/null
+        exit_code=""
+        if wait_exit "$copy" 10; then
+            check "$label: the new copy ends with Esc, code 0" test "$exit_code" = 0
+        else
+            check "$label: the new copy ends with Esc within 10 s" false
+        fi
     fi
-fi
+}
+
+# 5. A new copy can start at once.
+new_copy_starts_and_ends "after the first copy ended"
 
 # 6. A warning box: with one picture damaged the program shows a box over
 #    its window at start-up.  A second copy brings the box to the front, not
@@ -329,24 +336,8 @@ for sig in TERM KILL; do
         sleep 0.1
     done
     check "$sig while the box is up: the window and the box are gone within 3 s" test -z "$shown"
-    next=""
-    if [ -z "$left" ]; then
-        "$prog" >"$runtime_dir/out4" 2>&1 &
-        next=$!
-        pids+=("$next")
-        win4="$(find_window)"
-        check "$sig: a new copy opens its window at once" test -n "$win4"
-        check "$sig: the new copy runs" alive "$next"
-        if [ -n "$win4" ]; then
-            if [ -n "$wm" ]; then xdotool windowactivate --sync "$win4" 2>/dev/null; fi
-            xdotool windowfocus --sync "$win4" 2>/dev/null
-            xdotool key Escape 2>/dev/null
-            exit_code=""
-            wait_exit "$next" 10
-            check "$sig: the new copy ends with Esc, code 0" test "$exit_code" = 0
-        fi
-    fi
-    for p in $family $next; do kill -KILL "$p" 2>/dev/null; done
+    [ -z "$left" ] && new_copy_starts_and_ends "after $sig"
+    for p in $family; do kill -KILL "$p" 2>/dev/null; done
 done
 
 exit $fail

@@ -3,6 +3,7 @@
 // SDL's audio down right after, and the synthesiser's loader reads it.
 #include "engine_test_support.h"
 #include "platform/loader_thread.h"
+#include "tests/platform/loader_hold.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,16 +14,11 @@ using enginetest::ProgramTest;
 
 namespace {
 
-std::atomic<int> holdsBegun{0};
-std::atomic<int> holdsDone{0};
-
 // A start-up on a slow disk or a loaded processor: the loaders are still busy
 // when the user quits.
-void HoldThenMark() {
-    ++holdsBegun;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ++holdsDone;
-}
+using loaderhold::HoldThenMark;
+using loaderhold::holdsBegun;
+using loaderhold::holdsDone;
 
 struct Road {
     const char* what;

@@ -17,20 +17,15 @@
 #include "platform/headless/hl_audio.h"
 #include "platform/mixer.h"
 #include "platform/sequencer.h"
+#include "tests/platform/loader_hold.h"
 
 namespace hl = pf::headless;
 
 namespace {
 
-std::atomic<int> holdsBegun{0};
-std::atomic<int> holdsDone{0};
-
-// Keeps the loader busy for a while, as a slow disk or a loaded processor does.
-void HoldThenMark() {
-    ++holdsBegun;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ++holdsDone;
-}
+using loaderhold::HoldThenMark;
+using loaderhold::holdsBegun;
+using loaderhold::holdsDone;
 
 // Sets a loader hook for the test's length; the loaders have finished when
 // it is taken away.
