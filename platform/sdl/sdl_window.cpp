@@ -34,15 +34,16 @@ intptr_t PackPoint(int x, int y) {
 namespace {
 
 // SDL tries its video drivers in turn and, when no display answers, settles
-// on one that draws nowhere (offscreen, dummy): the game would then run
-// unseen, unreachable by any key, holding the single-instance lock.  Those two
-// are used only when the user names them in SDL_VIDEODRIVER; otherwise SDL is
-// given the list of its drivers without them, in its own order.  Wayland is
-// left out too where it cannot be reached (no runtime folder to find its
-// socket in and no absolute socket path), because its client library then
-// prints a complaint of its own on the terminal.
+// on one that draws nowhere (offscreen; dummy and its evdev form): the game
+// would then run unseen, unreachable by any key, holding the single-instance
+// lock.  Those are used only when the user names them in SDL_VIDEODRIVER;
+// otherwise SDL is given the list of its drivers without them, in its own
+// order.  Wayland is left out too where it cannot be reached (no runtime
+// folder to find its socket in and no absolute socket path), because its
+// client library then prints a complaint of its own on the terminal.
 bool DrawsNowhere(const char* driver) {
-    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
 }
 
 bool WaylandUnreachable() {
