@@ -57,6 +57,9 @@ enum : int { kLoopQuit = 0, kLoopMessage = 1, kLoopWaited = 2, kLoopFrame = 3, k
 
 void InitGlobals();
 int EnsureSingleInstance(const char* title);
+// Lets go of the single-instance lock when it is held (the shutdown, and a
+// start-up that could not open its window).
+void ReleaseSingleInstance();
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 void ResetFrameClock();
 void SetAppActive(int active);

@@ -65,6 +65,12 @@ int EnsureSingleInstance(const char* title) {
     return 1;  // also when the lock cannot be made at all
 }
 
+void ReleaseSingleInstance() {
+    if (instanceMutex == 0) return;
+    pf::ReleaseInstanceLock();
+    instanceMutex = 0;
+}
+
 void ResetFrameClock() {
     frameTime = 0.0f;
     lastFrameTime = pf::TimeMs();
@@ -119,10 +125,7 @@ int StartUp(void* instance, int showCommand) {
         // The lock is given back (and its file removed) at once, so that the
         // next start is not taken for a second copy, and the end is reported
         // as the failure it is rather than as a normal end.
-        if (instanceMutex != 0) {
-            pf::ReleaseInstanceLock();
-            instanceMutex = 0;
-        }
+        ReleaseSingleInstance();
         return -1;
     }
     mainWindow = 1;

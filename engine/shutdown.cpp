@@ -18,10 +18,7 @@ int Shutdown() {
     // A full-screen window gets out of the way even when no display was set up.
     if (fullScreen != 0 && mainWindow != 0) pf::MinimizeMainWindow();
 
-    if (instanceMutex != 0) {
-        pf::ReleaseInstanceLock();
-        instanceMutex = 0;
-    }
+    ReleaseSingleInstance();
     // The Esc road: the window still has to be closed.  The close road came
     // from that message already and posts nothing.
     if (closingState == 0) pf::PostMessage(pf::kMsgClose, 0, 0);

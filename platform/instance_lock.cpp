@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +26,8 @@ char lockScope[64];
 bool exitHookSet = false;
 bool forkHookSet = false;
 // Stand-ins for /run/user/UID and /tmp/orvante-UID that tests set; empty: those.
-std::string userFolderOverride;
-std::string fallbackFolderOverride;
+char userFolderOverride[256];
+char fallbackFolderOverride[256];
 
 // Only letters, digits, '-' and '.' reach the file name; anything else (a '/',
 // a ':', a byte of another script) becomes '_', and a hash of the whole name
@@ -75,14 +74,16 @@ int OpenPrivateFolder(const char* path) {
 // fit: then nobody can be trusted to hold the lock.
 int OpenLockFolder() {
     const long uid = static_cast<long>(geteuid());
-    std::string user = userFolderOverride;
-    if (user.empty()) user = "/run/user/" + std::to_string(uid);
-    int fd = OpenPrivateFolder(user.c_str());
+    char user[sizeof userFolderOverride];
+    if (userFolderOverride[0] != '\0') std::snprintf(user, sizeof user, "%s", userFolderOverride);
+    else std::snprintf(user, sizeof user, "/run/user/%ld", uid);
+    int fd = OpenPrivateFolder(user);
     if (fd >= 0) return fd;
-    std::string own = fallbackFolderOverride;
-    if (own.empty()) own = "/tmp/orvante-" + std::to_string(uid);
-    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return -1;
-    return OpenPrivateFolder(own.c_str());
+    char own[sizeof fallbackFolderOverride];
+    if (fallbackFolderOverride[0] != '\0') std::snprintf(own, sizeof own, "%s", fallbackFolderOverride);
+    else std::snprintf(own, sizeof own, "/tmp/orvante-%ld", uid);
+    if (mkdir(own, 0700) != 0 && errno != EEXIST) return -1;
+    return OpenPrivateFolder(own);
 }
 
 void ReleaseAtExit() { ReleaseInstanceLock(); }
@@ -103,8 +104,8 @@ void ForgetLockInChild() {
 }  // namespace
 
 void SetInstanceLockFolders(const char* userFolder, const char* fallbackFolder) {
-    userFolderOverride = userFolder != nullptr ? userFolder : "";
-    fallbackFolderOverride = fallbackFolder != nullptr ? fallbackFolder : "";
+    std::snprintf(userFolderOverride, sizeof userFolderOverride, "%s", userFolder ? userFolder : "");
+    std::snprintf(fallbackFolderOverride, sizeof fallbackFolderOverride, "%s", fallbackFolder ? fallbackFolder : "");
 }
 
 void SetInstanceLockScope(const char* scope) {

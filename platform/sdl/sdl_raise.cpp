@@ -40,40 +40,41 @@ bool ClassMatches(Display* display, ::Window window, const char* className) {
     return match;
 }
 
-// Depth-first over the tree (window managers re-parent top-level windows into
-// frames), at most a few levels down.
-::Window FindWindow(Display* display, ::Window parent, const char* className, const char* title, int depth) {
-    ::Window root, up, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
-    ::Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        if (ClassMatches(display, children[i], className) && TitleMatches(display, children[i], title)) {
-            found = children[i];
-        } else if (depth < 3) {
-            found = FindWindow(display, children[i], className, title, depth + 1);
-        }
-    }
-    if (children) XFree(children);
-    return found;
+// What a search of the tree looks for: the game window by class and title,
+// or a box shown over a given window.
+struct Wanted {
+    const char* className = nullptr;
+    const char* title = nullptr;
+    ::Window owner = 0;
+};
+
+bool IsGameWindow(Display* display, ::Window window, const Wanted& wanted) {
+    return ClassMatches(display, window, wanted.className) && TitleMatches(display, window, wanted.title);
 }
 
 // A box the other copy shows over its window: a mapped window that names the
-// game window as the one it stands for (its transient-for hint).  Searched
-// like the window itself, since a manager re-parents boxes too.
-::Window FindBoxOver(Display* display, ::Window parent, ::Window owner, int depth) {
+// game window as the one it stands for (its transient-for hint).
+bool IsBoxOver(Display* display, ::Window window, const Wanted& wanted) {
+    ::Window transientFor = 0;
+    XWindowAttributes attributes{};
+    return XGetTransientForHint(display, window, &transientFor) != 0 && transientFor == wanted.owner &&
+           XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+using Matches = bool (*)(Display*, ::Window, const Wanted&);
+
+// Depth-first over the tree (window managers re-parent top-level windows and
+// boxes into frames), at most a few levels down.
+::Window Find(Display* display, ::Window parent, Matches matches, const Wanted& wanted, int depth) {
     ::Window root, up, *children = nullptr;
     unsigned count = 0;
     if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
     ::Window found = 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
-        ::Window transientFor = 0;
-        XWindowAttributes attributes{};
-        if (XGetTransientForHint(display, children[i], &transientFor) != 0 && transientFor == owner &&
-            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+        if (matches(display, children[i], wanted)) {
             found = children[i];
         } else if (depth < 3) {
-            found = FindBoxOver(display, children[i], owner, depth + 1);
+            found = Find(display, children[i], matches, wanted, depth + 1);
         }
     }
     if (children) XFree(children);
@@ -101,14 +102,19 @@ bool RaiseOtherInstanceWindow(const char* className, const char* title) {
     if (display == nullptr) return false;
     auto previous = XSetErrorHandler(IgnoreErrors);  // a window may vanish while we look
     ::Window root = DefaultRootWindow(display);
-    ::Window target = FindWindow(display, root, className, title, 0);
+    Wanted game;
+    game.className = className;
+    game.title = title;
+    ::Window target = Find(display, root, IsGameWindow, game, 0);
     if (target != 0) {
         AskToActivate(display, root, target);
         XMapRaised(display, target);
         // While the other copy waits on a warning box, the box goes on top
         // and takes the focus: raised alone, the game window would cover it
         // and the box could take neither a click nor a key.
-        const ::Window box = FindBoxOver(display, root, target, 0);
+        Wanted over;
+        over.owner = target;
+        const ::Window box = Find(display, root, IsBoxOver, over, 0);
         if (box != 0) {
             AskToActivate(display, root, box);
             XRaiseWindow(display, box);

@@ -100,6 +100,16 @@ wait_exit() {  # wait_exit PID SECONDS -> sets exit_code, 0 when it ended in tim
     return 1
 }
 
+check_exit() {  # check_exit PID CODE WHAT: PID ends within 10 s with CODE; 1 when it did not end
+    exit_code=""
+    if wait_exit "$1" 10; then
+        check "$3 with code $2 ($exit_code)" test "$exit_code" = "$2"
+    else
+        check "$3 within 10 s" false
+        return 1
+    fi
+}
+
 # The single-instance lock lives in the user's own runtime folder, or in
 # /tmp/orvante-UID where there is none.
 lock_files() {
@@ -120,11 +130,7 @@ no_display_run() {  # no_display_run LABEL ENV-ARGS...
     env -u SDL_VIDEODRIVER "$@" "$prog" >"$runtime_dir/nodisplay.out" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    exit_code=""
-    if wait_exit "$pid" 10; then
-        check "$label: the program ends by itself with code 1 ($exit_code)" test "$exit_code" = 1
-    else
-        check "$label: the program ends by itself within 10 s" false
+    if ! check_exit "$pid" 1 "$label: the program ends by itself"; then
         kill -KILL "$pid" 2>/dev/null  # so that its lock does not spoil what follows
         wait "$pid" 2>/dev/null
     fi
@@ -163,12 +169,7 @@ fi
 "$prog" >"$runtime_dir/out2" 2>&1 &
 second=$!
 pids+=("$second")
-exit_code=""
-if wait_exit "$second" 10; then
-    check "second copy exits with code 0" test "$exit_code" = 0
-else
-    check "second copy exits within 10 s" false
-fi
+check_exit "$second" 0 "second copy exits"
 check "first copy still runs" alive "$first"
 # xdotool's search can come back empty when a window of the program goes away
 # in the middle of its walk (the renderer's set-up makes and drops windows),
@@ -195,12 +196,7 @@ if [ -n "$win" ] && [ -z "$wm" ]; then
     # 4. Esc ends it with code 0.
     xdotool windowfocus --sync "$win" 2>/dev/null
     xdotool key Escape 2>/dev/null
-    exit_code=""
-    if wait_exit "$first" 10; then
-        check "Esc ends the program with code 0" test "$exit_code" = 0
-    else
-        check "Esc ends the program within 10 s" false
-    fi
+    check_exit "$first" 0 "Esc ends the program"
 elif [ -n "$win" ]; then
     xdotool windowactivate --sync "$win" 2>/dev/null
     xdotool key F10 2>/dev/null
@@ -208,12 +204,7 @@ elif [ -n "$win" ]; then
     check "F10 leaves the program running" alive "$first"
     xdotool windowactivate --sync "$win" 2>/dev/null
     xdotool key alt+F4 2>/dev/null
-    exit_code=""
-    if wait_exit "$first" 10; then
-        check "Alt+F4 under $wm closes the program with code 0" test "$exit_code" = 0
-    else
-        check "Alt+F4 under $wm closes the program within 10 s" false
-    fi
+    check_exit "$first" 0 "Alt+F4 under $wm closes the program"
 fi
 check "nothing printed on a normal run" test ! -s "$runtime_dir/out1"
 
@@ -231,12 +222,7 @@ new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL
         if [ -n "$wm" ]; then xdotool windowactivate --sync "$win_new" 2>/dev/null; fi
         xdotool windowfocus --sync "$win_new" 2>/dev/null
         xdotool key Escape 2>/dev/null
-        exit_code=""
-        if wait_exit "$copy" 10; then
-            check "$label: the new copy ends with Esc, code 0" test "$exit_code" = 0
-        else
-            check "$label: the new copy ends with Esc within 10 s" false
-        fi
+        check_exit "$copy" 0 "$label: the new copy ends with Esc"
     fi
 }
 

@@ -331,15 +331,9 @@ TEST(InstanceLock, TheRuntimeVariableNeverSplitsTheLock) {
         EXPECT_EQ(dir.FallbackFileCount(), c.runtimeFit ? 0 : 1);
         EXPECT_TRUE(FilesIn(a.path).empty());
 
-        pid_t child = fork();
-        if (child == 0) {
-            RuntimeDirVariable::Set(value(c.second));
-            _exit(pf::AcquireInstanceLock("ORVANTE:ElMutex") + 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status) - 1, 0);  // refused: the first copy runs
+        // The second copy is started with its own value of the variable.
+        RuntimeDirVariable::Set(value(c.second));
+        EXPECT_EQ(AcquireInChild("ORVANTE:ElMutex"), 0);  // refused: the first copy runs
         EXPECT_TRUE(FilesIn(a.path).empty());
         EXPECT_TRUE(FilesIn(b.path).empty());
         pf::ReleaseInstanceLock();
