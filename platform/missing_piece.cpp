@@ -12,7 +12,7 @@ namespace pf {
 
 namespace {
 
-constexpr int kKinds = 3;
+constexpr int kKinds = 6;
 // The loaders report from their own threads; each kind is claimed once.
 std::atomic<bool> reported[kKinds];
 

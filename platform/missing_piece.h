@@ -1,6 +1,7 @@
 // A system piece the game would use and could not find (the synthesiser's
-// library, a soundfont, a font) leaves the game running on without it, silent
-// or with blank text; standard error then names what was looked for, once per
+// library, a soundfont, a font, the game's own faces, a sound device, a
+// usable single-instance lock) leaves the game running on without it, silent,
+// with blank or stand-in text, or unguarded against a second copy; standard error then names what was looked for, once per
 // kind of piece and process, so that the user can tell why.
 #pragma once
 
@@ -10,6 +11,9 @@ enum class MissingPiece {
     kSynthLibrary,
     kSoundFont,
     kFont,
+    kStandInFont,     // a face asked for is drawn by another family
+    kSoundDevice,     // no sound output could be opened
+    kInstanceLock,    // the single-instance lock could not be used
 };
 
 // The first time it is called for a kind of piece, writes on standard error
