@@ -46,10 +46,12 @@ bool DrawsNowhere(const char* driver) {
            SDL_strcasecmp(driver, "evdev") == 0;
 }
 
+// The client library looks for a named socket in XDG_RUNTIME_DIR and
+// ignores (with a complaint) a runtime folder that is not an absolute path.
 bool WaylandUnreachable() {
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
     const char* socket = SDL_getenv("WAYLAND_DISPLAY");
-    return (runtime == nullptr || runtime[0] == '\0') && (socket == nullptr || socket[0] != '/') &&
+    return (runtime == nullptr || runtime[0] != '/') && (socket == nullptr || socket[0] != '/') &&
            SDL_getenv("WAYLAND_SOCKET") == nullptr;
 }
 
