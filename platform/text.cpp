@@ -13,6 +13,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <iconv.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,7 +137,28 @@ const char* FamilyFor(const char* familyUtf8, bool* japanese) {
     return familyUtf8[0] ? familyUtf8 : "sans-serif";
 }
 
-bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pathSize, int* index) {
+// Whether one of the match's family names is the family asked for, compared
+// as fontconfig compares them: without regard to case or blanks.
+bool SameFamily(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        while (*a == ' ') ++a;
+        while (*b == ' ') ++b;
+        if (!*a || !*b) return *a == *b;
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    }
+}
+
+bool HasFamily(FcPattern* match, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (SameFamily(reinterpret_cast<const char*>(name), family)) return true;
+    return false;
+}
+
+// `standIn` tells whether fontconfig's best match is a family other than the
+// one asked for: fontconfig always answers with some installed face.
+bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pathSize, int* index,
+                   bool* standIn) {
     const char* family = FamilyFor(familyUtf8, &japanese);
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
@@ -155,6 +177,7 @@ bool MatchFontFile(const char* familyUtf8, bool japanese, char* path, size_t pat
         int i = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &i) != FcResultMatch) i = 0;
         *index = i;
+        *standIn = !HasFamily(match, family);
     }
     FcPatternDestroy(match);
     return ok;
@@ -190,6 +213,162 @@ void ReportMissingFaces() {
     missingCount = 0;
 }
 
+// The line metrics the cell is sized from, in font units: the Windows ascent
+// and descent of the OS/2 table where the face has them (as the classic text
+// API sizes its cells), else FreeType's ascender and descender; the em where
+// neither gives a height.
+int32_t CellUnits(FT_Face face, int32_t* ascentUnits, int32_t* descentUnits) {
+    *ascentUnits = face->ascender;
+    *descentUnits = -face->descender;
+    if (const TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            *ascentUnits = os2->usWinAscent;
+            *descentUnits = os2->usWinDescent;
+        }
+    }
+    return *ascentUnits + *descentUnits > 0 ? *ascentUnits + *descentUnits : face->units_per_EM;
+}
+
+// The cell is fitted to the height asked for, so the em (and every letter)
+// shrinks as the cell grows against it.  Text faces measure 1.0 to 1.6 em
+// (IPAGothic 1.08, IPAMincho 1.10, DejaVu Sans 1.16, the URW faces at most
+// 1.54); a mathematical face keeps room for stacked formulas in its line
+// metrics and measures about 4 (DejaVu Math TeX Gyre 4.27), which leaves the
+// credits' 12-pixel cell an em under 3 pixels: specks.  More than two ems,
+// an em under 6 pixels in that cell, is taken as too small to read.
+constexpr double kReadableCellEms = 2.0;
+
+bool Readable(FT_Face face) {
+    int32_t ascent = 0, descent = 0;
+    return face->units_per_EM > 0 && CellUnits(face, &ascent, &descent) <= kReadableCellEms * face->units_per_EM;
+}
+
+// Two names may lead to one file: an opened face is shared.  `fresh` tells
+// whether the face was opened here (and so is not yet in the table).
+FT_Face OpenFace(const char* path, int index, bool* fresh) {
+    *fresh = false;
+    for (const FaceEntry& e : faces)
+        if (e.used && std::strcmp(e.path, path) == 0) return e.face;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path, index, &face) != 0) return nullptr;
+    *fresh = true;
+    return face;
+}
+
+const char* FamilyOf(FT_Face face) { return face->family_name ? face->family_name : "an unnamed face"; }
+
+// The game's faces that other families stood in for since the last report:
+// the preparer's two faces are named together on one line.
+struct StandIn {
+    char asked[kFaceNameSize * 4 + 64];  // "NAME as FAMILY", UTF-8
+    char drawn[64];                      // the family the text is drawn in
+    char unreadable[64];                 // the closest match it replaced, "" when none
+    bool tooSmall;                       // no readable face was found instead
+};
+constexpr int kStandInMax = 4;
+StandIn standIns[kStandInMax];
+int standInCount = 0;
+
+void NoteStandIn(const char* nameUtf8, FT_Face drawn, FT_Face unreadable) {
+    if (standInCount == kStandInMax) return;
+    bool japanese = false;
+    StandIn& n = standIns[standInCount];
+    std::snprintf(n.asked, sizeof n.asked, "%s as %s", nameUtf8, FamilyFor(nameUtf8, &japanese));
+    for (int i = 0; i < standInCount; ++i)
+        if (std::strcmp(standIns[i].asked, n.asked) == 0) return;
+    std::snprintf(n.drawn, sizeof n.drawn, "%s", FamilyOf(drawn));
+    std::snprintf(n.unreadable, sizeof n.unreadable, "%s", unreadable ? FamilyOf(unreadable) : "");
+    n.tooSmall = !unreadable && !Readable(drawn);
+    ++standInCount;
+}
+
+// The family the stand-in's text is drawn in, as the report names it.
+void DrawnItem(const StandIn& n, char* out, size_t size) {
+    std::snprintf(out, size, "%s%s", n.unreadable[0] ? "the sans-serif face " : "", n.drawn);
+}
+
+// Appends `item` to a list joined by " and ".
+void Append(char* list, size_t size, const char* item) {
+    const size_t length = std::strlen(list);
+    std::snprintf(list + length, size - length, "%s%s", length ? " and " : "", item);
+}
+
+// Without a word the credits would come out in some other face, or as specks,
+// and nothing would tell the user that the game's own faces are missing.
+void ReportStandIns() {
+    if (standInCount == 0) return;
+    const char* asked[kStandInMax];
+    char drawn[320] = {}, unreadable[160] = {};
+    bool tooSmall = false;
+    for (int i = 0; i < standInCount; ++i) {
+        const StandIn& n = standIns[i];
+        asked[i] = n.asked;
+        char item[96], earlier[96];
+        DrawnItem(n, item, sizeof item);
+        bool drawnBefore = false, unreadableBefore = !n.unreadable[0];
+        for (int j = 0; j < i; ++j) {
+            DrawnItem(standIns[j], earlier, sizeof earlier);
+            drawnBefore = drawnBefore || std::strcmp(earlier, item) == 0;
+            unreadableBefore = unreadableBefore || std::strcmp(standIns[j].unreadable, n.unreadable) == 0;
+        }
+        if (!drawnBefore) Append(drawn, sizeof drawn, item);
+        if (!unreadableBefore) Append(unreadable, sizeof unreadable, n.unreadable);
+        tooSmall = tooSmall || n.tooSmall;
+    }
+    char consequence[512];
+    int used = std::snprintf(consequence, sizeof consequence, "the text is drawn in %s instead", drawn);
+    if (unreadable[0] && used >= 0 && static_cast<size_t>(used) < sizeof consequence)
+        used += std::snprintf(consequence + used, sizeof consequence - used, ", as %s would draw it too small to read",
+                              unreadable);
+    if (tooSmall && used >= 0 && static_cast<size_t>(used) < sizeof consequence)
+        std::snprintf(consequence + used, sizeof consequence - used, ", too small to read");
+    ReportMissingPiece(MissingPiece::kStandInFont, "the game's own faces are not installed", asked, standInCount,
+                       consequence);
+    standInCount = 0;
+}
+
+// The face fontconfig ranks first for "sans-serif" among those with a
+// readable cell, asked for with the Japanese language as the game's faces
+// are.  Where the configuration leaves out the rules that say which family
+// "sans-serif" means, every face ranks alike on the family and the first can
+// be the very face being replaced (`skip`), so the ranking is walked past the
+// faces too small to read.  Null when none of the first few is readable.
+FT_Face ReadableSansFace(const char* skip, char* path, size_t pathSize, int* index) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcFontSet* ranked = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!ranked) return nullptr;
+    // Each face opened costs a millisecond or so of the start-up.
+    constexpr int kCandidates = 8;
+    FT_Face found = nullptr;
+    for (int i = 0, opened = 0; i < ranked->nfont && opened < kCandidates && !found; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(ranked->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+        if (std::strcmp(reinterpret_cast<const char*>(file), skip) == 0) continue;
+        int at = 0;
+        if (FcPatternGetInteger(ranked->fonts[i], FC_INDEX, 0, &at) != FcResultMatch) at = 0;
+        ++opened;
+        bool fresh = false;
+        FT_Face face = OpenFace(reinterpret_cast<const char*>(file), at, &fresh);
+        if (!face) continue;
+        if (Readable(face)) {
+            found = face;
+            std::snprintf(path, pathSize, "%s", reinterpret_cast<const char*>(file));
+            *index = at;
+        } else if (fresh) {
+            FT_Done_Face(face);
+        }
+    }
+    FcFontSetDestroy(ranked);
+    return found;
+}
+
 int FindFace(const FontDesc& desc) {
     char name[96];
     FaceNameToUtf8(desc.faceName, name, sizeof name);
@@ -205,17 +384,35 @@ int FindFace(const FontDesc& desc) {
     if (slot < 0) return -1;
     char path[256];
     int index = 0;
-    if (!MatchFontFile(name, japanese, path, sizeof path, &index)) {
+    bool standIn = false;
+    if (!MatchFontFile(name, japanese, path, sizeof path, &index, &standIn)) {
         NoteMissingFace(name);
         return -1;
     }
-    // Two names may lead to one file: share the opened face.
-    FT_Face face = nullptr;
-    for (int i = 0; i < kFaceCount && !face; ++i)
-        if (faces[i].used && std::strcmp(faces[i].path, path) == 0) face = faces[i].face;
-    if (!face && FT_New_Face(library, path, index, &face) != 0) {
+    bool fresh = false;
+    FT_Face face = OpenFace(path, index, &fresh);
+    if (!face) {
         NoteMissingFace(name);
         return -1;
+    }
+    // Only the game's own faces are held to their family: any other name
+    // (none is asked for by the game) takes fontconfig's choice as it is.
+    bool gameFace = false;
+    FamilyFor(name, &gameFace);
+    if (gameFace && standIn) {
+        FT_Face unreadable = nullptr;
+        if (!Readable(face)) {
+            char sansPath[sizeof path];
+            int sansIndex = 0;
+            if (FT_Face sans = ReadableSansFace(path, sansPath, sizeof sansPath, &sansIndex)) {
+                unreadable = face;
+                NoteStandIn(name, sans, unreadable);
+                if (fresh) FT_Done_Face(face);
+                face = sans;
+                std::snprintf(path, sizeof path, "%s", sansPath);
+            }
+        }
+        if (!unreadable) NoteStandIn(name, face, nullptr);
     }
     FaceEntry& e = faces[slot];
     e.used = true;
@@ -231,15 +428,9 @@ int FindFace(const FontDesc& desc) {
 // the last size set, and setting it again throws away the hinting state of
 // that size, so a face is sized only when it last had another height.
 CellMetrics SizeFace(FT_Face face, int32_t height) {
-    int32_t ascentUnits = face->ascender;
-    int32_t descentUnits = -face->descender;
-    if (const TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
-        if (os2->usWinAscent + os2->usWinDescent > 0) {
-            ascentUnits = os2->usWinAscent;
-            descentUnits = os2->usWinDescent;
-        }
-    }
-    const int32_t cellUnits = ascentUnits + descentUnits > 0 ? ascentUnits + descentUnits : face->units_per_EM;
+    int32_t ascentUnits = 0;
+    int32_t descentUnits = 0;
+    const int32_t cellUnits = CellUnits(face, &ascentUnits, &descentUnits);
     int cell;
     double em;
     if (height > 0) {
@@ -421,6 +612,7 @@ namespace {
 void OpenPreparedFaces() {
     for (int i = 0; i < preparedCount; ++i) FindFace(preparedFaces[i]);
     ReportMissingFaces();
+    ReportStandIns();
 }
 }  // namespace
 
@@ -454,6 +646,7 @@ Font* MakeFont(const FontDesc& desc) {
     if (!font) return nullptr;
     const int face = FindFace(desc);
     ReportMissingFaces();
+    ReportStandIns();
     if (face < 0) return nullptr;
     font->inUse = true;
     font->desc = desc;

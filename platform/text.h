@@ -41,7 +41,10 @@ void FinishPreparingFaces();
 
 // Null when no face can be found or every font record is in use (32 at once).
 // A face no font could be found for (here or while preparing) is named on
-// standard error, once per process (pf::ReportMissingPiece).
+// standard error, once per process (pf::ReportMissingPiece).  So is one of
+// the game's two faces drawn by another family (they are not installed),
+// with the family drawn instead; a stand-in whose line metrics would leave
+// its letters too small to read gives way to the sans-serif face.
 Font* MakeFont(const FontDesc& desc);
 void DeleteFont(Font* font);
 // The font file the font was matched to ("" for null).
