@@ -5,10 +5,15 @@
 #include <cstdlib>
 
 #include "platform/loader_thread.h"
+#include "platform/std_streams.h"
 
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
 int main() {
+    // Before anything opens a file: closed standard streams become /dev/null,
+    // and a standard error nobody reads no longer ends the program.
+    pf::OpenClosedStandardStreams();
+    pf::IgnoreBrokenPipes();
     // The X11 window class of the one window reads "DEFAULT" (a second copy
     // looks for it by that class); SDL reads this only from the environment and
     // only when its video starts.

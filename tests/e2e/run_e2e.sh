@@ -5,14 +5,20 @@
 # right after.  Before that, with no display at all, it must end by itself
 # with code 1 and one line; after it, a copy with a damaged picture shows a
 # box that a second copy brings to the front, and a copy killed while its box
-# is up leaves nothing running.  The lock is the user's own, so no other copy
-# of the game may run while this does.
+# is up leaves nothing running.
 # With --wm openbox the same runs under that window manager, which turns
 # Alt+F4 into the window's close: the program then shuts down and ends with
 # code 0, and Esc ends the new copy (the keys reach the managed window).
 # With --fullscreen the window must cover the whole screen.
+# Started with its standard streams closed, or with a standard error nobody
+# reads, the program plays on (and with no display still ends with code 1).
+# The run takes a lock of its own in a private mount namespace where the
+# machine allows one, so a copy of the game the user is playing does not
+# meet it; where none can be had it refuses at once beside such a copy.
 # Usage: run_e2e.sh [--wm openbox] [--fullscreen] PATH/TO/orvante
 set -u
+. "$(dirname "$0")/../../tools/own_lock.sh"
+run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../../tools/private_xvfb.sh"
 
 wm=""
@@ -63,6 +69,9 @@ runtime_dir="$(mktemp -d /tmp/orvante-e2e-XXXXXX)"
 export XDG_RUNTIME_DIR="$runtime_dir"
 
 start_private_xvfb "$runtime_dir" || { echo "FAIL - Xvfb did not start"; exit 1; }
+# The game's faces and every other font out of reach: the program then says
+# so in a line on standard error.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$runtime_dir/no-fonts.conf"
 
 # The manager runs with its packaged settings (its own config and cache
 # folders are private to this run), and is up once it names itself on the root.
@@ -74,8 +83,11 @@ if [ -n "$wm" ]; then
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        { echo "FAIL - $wm did not start"; exit 1; }
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        echo "FAIL - $wm did not start; its log:"
+        sed 's/^/     /' "$runtime_dir/wm.log"
+        exit 1
+    fi
     echo "ok   - $wm manages the display"
 fi
 
@@ -110,13 +122,6 @@ check_exit() {  # check_exit PID CODE WHAT: PID ends within 10 s with CODE; 1 wh
     fi
 }
 
-# The single-instance lock lives in the user's own runtime folder, or in
-# /tmp/orvante-UID where there is none.
-lock_files() {
-    ls "/run/user/$(id -u)"/orvante-ORVANTE_ElMutex-*.lock "/tmp/orvante-$(id -u)"/orvante-ORVANTE_ElMutex-*.lock \
-        2>/dev/null
-}
-
 # 0. With no display to show a window on, the program says why in one line,
 #    ends by itself with code 1 and leaves no lock behind, instead of running
 #    unseen on a driver that draws nowhere.  SDL_VIDEODRIVER is left unset
@@ -141,6 +146,29 @@ no_display_run() {  # no_display_run LABEL ENV-ARGS...
 }
 no_display_run "DISPLAY unset" -u DISPLAY
 no_display_run "DISPLAY=$free_display with no server" DISPLAY="$free_display"
+
+# Descriptor 7 on a pipe whose reader has gone: a write to it fails (or, but
+# for the program's own care, raises SIGPIPE).
+open_dead_pipe() {
+    local fifo="$runtime_dir/dead-pipe" reader
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    (exec 3<"$fifo") &
+    reader=$!
+    exec 7>"$fifo"
+    wait "$reader"
+    rm -f "$fifo"
+}
+open_dead_pipe
+env -u SDL_VIDEODRIVER -u DISPLAY "$prog" >/dev/null 2>&7 &
+pid=$!
+pids+=("$pid")
+exec 7>&-
+if ! check_exit "$pid" 1 "no display, standard error a pipe nobody reads: the program ends by itself"; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+fi
+check "no display, standard error a pipe nobody reads: no lock file is left" test -z "$(lock_files)"
 
 # 1. The window appears under its title and class.
 "$prog" >"$runtime_dir/out1" 2>&1 &
@@ -208,15 +236,29 @@ elif [ -n "$win" ]; then
 fi
 check "nothing printed on a normal run" test ! -s "$runtime_dir/out1"
 
+# How a copy is started: as a user does from a terminal; with its three
+# standard streams closed, as some launchers and daemons do; with standard
+# error a pipe nobody reads.  The last two find no font, so that a line is
+# written on standard error while the program starts.
+launch_plain() { "$prog" >"$runtime_dir/out-new" 2>&1 & }
+launch_streams_closed() { FONTCONFIG_FILE="$runtime_dir/no-fonts.conf" "$prog" <&- >&- 2>&- & }
+launch_dead_stderr() {
+    open_dead_pipe
+    FONTCONFIG_FILE="$runtime_dir/no-fonts.conf" "$prog" >/dev/null 2>&7 &
+    exec 7>&-
+}
+
 # A new copy opens its window at once (the lock was given back), runs, and
 # ends with Esc, code 0 (the keys reach it, under a manager too).
-new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL
-    local label="$1" copy win_new
-    "$prog" >"$runtime_dir/out-new" 2>&1 &
+new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL [LAUNCH]
+    local label="$1" launch="${2:-launch_plain}" copy win_new
+    "$launch"
     copy=$!
     pids+=("$copy")
     win_new="$(find_window)"
     check "$label: a new copy opens its window at once" test -n "$win_new"
+    # A moment for the start-up's lines (the missing font's) to be written.
+    [ "$launch" = launch_plain ] || sleep 1
     check "$label: the new copy runs" alive "$copy"
     if [ -n "$win_new" ]; then
         if [ -n "$wm" ]; then xdotool windowactivate --sync "$win_new" 2>/dev/null; fi
@@ -228,6 +270,8 @@ new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL
 
 # 5. A new copy can start at once.
 new_copy_starts_and_ends "after the first copy ended"
+new_copy_starts_and_ends "standard streams closed, no font" launch_streams_closed
+new_copy_starts_and_ends "standard error a pipe nobody reads, no font" launch_dead_stderr
 
 # 6. A warning box: with one picture damaged the program shows a box over
 #    its window at start-up.  A second copy brings the box to the front, not

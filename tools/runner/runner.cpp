@@ -29,6 +29,7 @@
 #include "platform/headless/hl_audio.h"
 #include "platform/headless/hl_display.h"
 #include "platform/mixer.h"
+#include "platform/std_streams.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +166,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As in the game's own main, closed standard streams become /dev/null.
+    // SIGPIPE keeps its meaning here: the dump goes to standard output, and a
+    // reader that has seen enough (| head) ends the run.
+    pf::OpenClosedStandardStreams();
     long frames = 600;
     long frameUs = 0;  // 0: 1/60 s
     bool failOnBox = false;
