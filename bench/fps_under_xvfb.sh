@@ -7,6 +7,8 @@
 # compared in one run.
 # Usage: fps_under_xvfb.sh PATH/TO/orvante [PATH/TO/other/orvante ...]
 set -u
+. "$(dirname "$0")/../tools/own_lock.sh"
+run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../tools/private_xvfb.sh"
 [ $# -ge 1 ] || { echo "usage: $0 PATH/TO/orvante [...]" >&2; exit 2; }
 here="$(cd "$(dirname "$0")" && pwd)"

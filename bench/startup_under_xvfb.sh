@@ -17,6 +17,8 @@
 # The environment is passed on as it is (SDL_AUDIODRIVER and the like), except
 # that the video driver is x11 on the private server.
 set -u
+. "$(dirname "$0")/../tools/own_lock.sh"
+run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../tools/private_xvfb.sh"
 
 runs=15

@@ -10,14 +10,12 @@
 # from every other copy on the machine, and the folder goes with the last
 # process of the namespace.  As root the namespace is a plain mount namespace;
 # otherwise it is made inside a user namespace, where the user is root (the
-# kernel may refuse that).  Returns, without re-executing, where no namespace
-# can be had, with own_lock=0; inside the namespace it returns with own_lock=1.
-#
-#   refuse_beside_running_copy
-# where the script has to share the user's lock (own_lock=0): when another
-# copy of the game holds it, prints one line naming that copy's process id(s)
-# and exits with 1, so that a run never fails later for a reason it does not
-# say, nor passes without having run.
+# kernel may refuse that).  Inside the namespace it returns with own_lock=1.
+# Where no namespace can be had the script shares the user's lock: it returns
+# with own_lock=0, unless another copy of the game holds the lock; then it
+# prints one line naming that copy's process id(s) and exits with 1, so that
+# a run never fails later for a reason it does not say, nor passes without
+# having run.
 #
 #   lock_files
 # prints the lock files that exist in the user's lock folders.
@@ -44,7 +42,7 @@ run_with_own_lock() {
                    exec bash "$0" "$@"' "$script" "$@"
     fi
     own_lock=0
-    return 0
+    refuse_beside_running_copy
 }
 
 lock_files() {
