@@ -6,8 +6,10 @@
 
 #include "display_fixture.h"
 #include "engine/el.h"
+#include "platform/headless/hl_display.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "tests/platform/font_config.h"
 
 namespace {
 
@@ -146,4 +148,54 @@ TEST_F(TextTest, NoBackBufferContextLeavesTheLineUndrawn) {
     Drawn(&l, &t, &r, &b);
     EXPECT_EQ(r, -1);
     EXPECT_EQ(textFont, nullptr);
+}
+
+namespace {
+
+// The display set up as every display test has it, in a child of its own.
+struct FreshDisplay : display_test::DisplayTest {
+    void TestBody() override {}
+    void Start() { StartDisplay(display_test::DisplayFormat::Rgb565); }
+};
+
+// Runs in a fresh child, before anything there starts fontconfig: with only
+// the DejaVu folder listed, the display set-up opens the faces and a credit
+// line is drawn and presented.  Exits 0 when the line's capitals span at
+// least six rows of the presented frame; what was written on standard error
+// goes out again for the parent to match as a whole.
+[[noreturn]] void PresentACreditLineWithOnlyDejaVu() {
+    font_config::OnlyFonts only("/usr/share/fonts/truetype/dejavu");
+    testing::internal::CaptureStderr();
+    FreshDisplay display;
+    display.Start();
+    elDraw::ClearBackBuffer();
+    elDraw::DrawTextLine(280, 180, "ORVANTE  2012");
+    elDraw::SetVSync(0);
+    elDraw::Flip();
+    int inkRows = 0;
+    for (int y = 180; y < 192; ++y) {
+        bool ink = false;
+        for (int x = 280; x < 480; ++x) ink = ink || pf::headless::LastFramePixel(x, y) == 0xFFFFFFu;
+        inkRows += ink;
+    }
+    const bool band = pf::headless::LastFramePixel(280, 180) != 0 && pf::headless::LastFramePixel(280, 180) != 0xFFFFFFFFu;
+    const std::string err = testing::internal::GetCapturedStderr();
+    only.Remove();
+    std::printf("ink rows %d\n", inkRows);
+    std::fflush(stdout);
+    std::fputs(err.c_str(), stderr);
+    std::exit(band && inkRows >= 6 ? 0 : 2);
+}
+
+}  // namespace
+
+// Where fontconfig stands the mathematical face in for the game's faces, its
+// tall line metrics would shrink the credits to specks: the line is drawn in
+// the sans-serif face, readable in the frame shown, and the stand-in named.
+TEST(TextDeathTest, CreditsStayReadableWhereOnlyDejaVuIsInstalled) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // fontconfig not yet started, nothing reported yet
+    EXPECT_EXIT(PresentACreditLineWithOnlyDejaVu(), ::testing::ExitedWithCode(0),
+                "^orvante: the game's own faces are not installed \\(tried 標準明朝 as IPAMincho, "
+                "標準ゴシック as IPAGothic\\); the text is drawn in the sans-serif face DejaVu Sans instead, as "
+                "DejaVu Math TeX Gyre would draw it too small to read\n$");
 }

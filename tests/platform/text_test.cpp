@@ -8,12 +8,14 @@
 
 #include "platform/glyph_cache.h"
 #include "tests/platform/allocation_count.h"
+#include "tests/platform/font_config.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -399,12 +401,7 @@ const NoFontCase kNoFontCases[] = {
 // always was; what was written on standard error goes out again for the
 // parent to match as a whole.
 [[noreturn]] void MakeFontsWithNoFontInstalled(const NoFontCase& c) {
-    const std::string config = "/tmp/orv_text_nofonts_" + std::to_string(getpid()) + ".conf";
-    if (std::FILE* f = std::fopen(config.c_str(), "w")) {
-        std::fputs("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n", f);
-        std::fclose(f);
-    }
-    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    font_config::OnlyFonts noFont(nullptr);
     testing::internal::CaptureStderr();
     if (c.prepared) {
         const char* const faces[] = {kMincho, kGothic};
@@ -414,7 +411,7 @@ const NoFontCase kNoFontCases[] = {
     for (int round = 0; round < 2; ++round)
         for (const char* face : {kGothic, kMincho}) allNull = allNull && pf::MakeFont(Desc(face, 12)) == nullptr;
     const std::string err = testing::internal::GetCapturedStderr();
-    unlink(config.c_str());
+    noFont.Remove();
     std::fputs(err.c_str(), stderr);
     std::exit(allNull ? 0 : 2);
 }
@@ -427,4 +424,98 @@ TEST(TextDeathTest, WithNoFontTheFacesAskedForAreNamedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // fontconfig not yet started, nothing reported yet
     for (const NoFontCase& c : kNoFontCases)
         EXPECT_EXIT(MakeFontsWithNoFontInstalled(c), ::testing::ExitedWithCode(0), c.line) << c.what;
+}
+
+namespace {
+
+constexpr int kReadableInkRows = 6;  // capitals at least this tall in the 12-pixel cell
+
+struct StandInCase {
+    const char* what;
+    const char* fonts;  // the folder or font file the configuration lists; null: the machine's own
+    bool prepared;      // the faces opened beforehand, as the display set-up does
+    const char* gothicFamily;
+    const char* minchoFamily;
+    bool readable;      // a credit line's capitals come out at least kReadableInkRows tall
+    const char* line;   // all that standard error shows (a regular expression)
+};
+const StandInCase kStandInCases[] = {
+    {"only the DejaVu folder", "/usr/share/fonts/truetype/dejavu", true, "DejaVu Sans", "DejaVu Sans", true,
+     "^orvante: the game's own faces are not installed \\(tried 標準明朝 as IPAMincho, 標準ゴシック as IPAGothic\\); "
+     "the text is drawn in the sans-serif face DejaVu Sans instead, as DejaVu Math TeX Gyre would draw it too "
+     "small to read\n$"},
+    {"only the DejaVu folder, made only", "/usr/share/fonts/truetype/dejavu", false, "DejaVu Sans", "DejaVu Sans",
+     true,
+     "^orvante: the game's own faces are not installed \\(tried 標準ゴシック as IPAGothic\\); "
+     "the text is drawn in the sans-serif face DejaVu Sans instead, as DejaVu Math TeX Gyre would draw it too "
+     "small to read\n$"},
+    {"only IPAGothic", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", true, "IPAGothic", "IPAGothic", true,
+     "^orvante: the game's own faces are not installed \\(tried 標準明朝 as IPAMincho\\); "
+     "the text is drawn in IPAGothic instead\n$"},
+    {"only the math face", "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf", true, "DejaVu Math TeX Gyre",
+     "DejaVu Math TeX Gyre", false,
+     "^orvante: the game's own faces are not installed \\(tried 標準明朝 as IPAMincho, 標準ゴシック as IPAGothic\\); "
+     "the text is drawn in DejaVu Math TeX Gyre instead, too small to read\n$"},
+    {"the machine's own fonts", nullptr, true, "IPAGothic", "IPAMincho", true, "^$"},
+};
+
+// The rows of the credit line's capitals that hold ink.
+int InkRows(const pf::Font* font) {
+    Canvas c(200, 20);
+    Draw(c, font, 4, 4, "ORVANTE", true);
+    int rows = 0;
+    for (int y = 0; y < 20; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 200; ++x) ink = ink || c.At(x, y) == kWhite;
+        rows += ink;
+    }
+    return rows;
+}
+
+// Runs in a fresh child, before anything there starts fontconfig: the
+// configuration of the case, then the fonts the credits make, twice over.
+// Exits 0 when each face is drawn in the family expected (and readably where
+// expected); what was written on standard error goes out again for the
+// parent to match as a whole.
+[[noreturn]] void MakeFontsWithStandIns(const StandInCase& c) {
+    std::unique_ptr<font_config::OnlyFonts> only;
+    if (c.fonts) only = std::make_unique<font_config::OnlyFonts>(c.fonts);
+    testing::internal::CaptureStderr();
+    if (c.prepared) {
+        const char* const faces[] = {kMincho, kGothic};
+        pf::PrepareFaces(faces, 2, pf::kCharSetShiftJis);
+    }
+    int failure = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char* face : {kGothic, kMincho}) {
+            FontHolder f(Desc(face, 12));
+            const char* expected = face == kGothic ? c.gothicFamily : c.minchoFamily;
+            if (!f.font) {
+                failure = 2;
+            } else if (std::strcmp(pf::FontFamilyName(f.font), expected) != 0) {
+                std::printf("%s drawn in %s\n", expected, pf::FontFamilyName(f.font));
+                failure = 3;
+            } else if (c.readable && InkRows(f.font) < kReadableInkRows) {
+                std::printf("%s: ink %d rows tall\n", expected, InkRows(f.font));
+                failure = 4;
+            }
+        }
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (only) only->Remove();
+    std::fflush(stdout);
+    std::fputs(err.c_str(), stderr);
+    std::exit(failure);
+}
+
+}  // namespace
+
+// Where the game's faces are not installed, fontconfig's best match is some
+// other installed face: the faces asked for and the family drawn instead are
+// named once; a face whose line metrics would shrink the credits to specks
+// gives way to a readable sans-serif face.  With the faces installed nothing
+// is said.
+TEST(TextDeathTest, AFamilyStandingInForTheGameFacesIsNamedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // fontconfig not yet started, nothing reported yet
+    for (const StandInCase& c : kStandInCases)
+        EXPECT_EXIT(MakeFontsWithStandIns(c), ::testing::ExitedWithCode(0), c.line) << c.what;
 }
