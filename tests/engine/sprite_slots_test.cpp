@@ -140,7 +140,7 @@ TEST_F(SpriteSlotsTest, MalformedPicturesEndInTheBoxAsFilesAndAsResources) {
     for (const Malformed& m : kMalformed) {
         std::vector<uint8_t> data = MakeBmp24(4, 4, Solid(4, 4, kRed));
         m.damage(data);
-        char file[16];
+        char file[sizeof "M-2147483648.BMP"];  // room for any int
         std::snprintf(file, sizeof file, "M%d.BMP", n++);
         std::string name = folder.Write(file, data);
         int before = BoxCount();
