@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/missing_piece.h"
+
 namespace pf {
 
 namespace {
@@ -50,15 +52,65 @@ void SafeFileName(const char* name, char* out, size_t outSize) {
                   lockScope[0] ? "-" : "", cleaned, hash);
 }
 
+// What the lock tried and why each try failed.  A lock that cannot be used
+// leaves the program unguarded against a second copy, which the user would
+// otherwise never learn; the line that says so names these.
+struct LockTries {
+    char entry[2][sizeof lockFile + sizeof userFolderOverride + 64];
+    int count = 0;
+    void Add(const char* path, const char* file, const char* why) {
+        if (count == 2) return;
+        std::snprintf(entry[count++], sizeof entry[0], "%s%s%s: %s", path, file ? "/" : "", file ? file : "",
+                      why);
+    }
+    void Report() const {
+        const char* tried[2] = {entry[0], entry[1]};
+        ReportMissingPiece(MissingPiece::kInstanceLock, "the single-instance lock could not be used", tried, count,
+                           "a second copy would not be refused");
+    }
+};
+
+// Why opening `path` (in the folder `dir`) without following links failed
+// with `err`, in the user's words.  A link is told by looking, since the error
+// for one depends on what else the open asked for.
+const char* OpenFailure(int dir, const char* path, int err) {
+    struct stat info;
+    if ((err == ELOOP || err == ENOTDIR) && fstatat(dir, path, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode)) {
+        return "a link";
+    }
+    switch (err) {
+        case ENOENT: return "missing";
+        case ENOTDIR: return "not a folder";
+        default: return std::strerror(err);
+    }
+}
+
 // A folder fit to hold the lock: a real folder (not a link to one), owned by
 // this user, that nobody else may read, write or enter.  Anyone else could
-// otherwise put a file of theirs where ours goes.  An open descriptor, or -1.
-int OpenPrivateFolder(const char* path) {
+// otherwise put a file of theirs where ours goes.  An open descriptor, or -1
+// with the reason added to `tries`.
+int OpenPrivateFolder(const char* path, LockTries* tries) {
     int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        tries->Add(path, nullptr, OpenFailure(AT_FDCWD, path, errno));
+        return -1;
+    }
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 077) != 0) {
+    const char* unfit = nullptr;
+    char mode[48];
+    if (fstat(fd, &info) != 0) {
+        unfit = std::strerror(errno);
+    } else if (!S_ISDIR(info.st_mode)) {
+        unfit = "not a folder";
+    } else if (info.st_uid != geteuid()) {
+        unfit = "owned by another user";
+    } else if ((info.st_mode & 077) != 0) {
+        std::snprintf(mode, sizeof mode, "open to other users (mode %04o)", static_cast<unsigned>(info.st_mode & 07777));
+        unfit = mode;
+    }
+    if (unfit != nullptr) {
+        tries->Add(path, nullptr, unfit);
         close(fd);
         return -1;
     }
@@ -71,19 +123,21 @@ int OpenPrivateFolder(const char* path) {
 // lock of its own beside the others.  The user's runtime folder /run/user/UID
 // when it is fit (it is made by the login manager, never by us), else a folder
 // of our own in /tmp (made with mode 0700 on first use).  -1 when neither is
-// fit: then nobody can be trusted to hold the lock.
-int OpenLockFolder() {
+// fit (each folder and why it was unfit added to `tries`): then nobody can be
+// trusted to hold the lock.  `path` gets the folder's path.
+int OpenLockFolder(char (&path)[sizeof userFolderOverride], LockTries* tries) {
     const long uid = static_cast<long>(geteuid());
-    char user[sizeof userFolderOverride];
-    if (userFolderOverride[0] != '\0') std::snprintf(user, sizeof user, "%s", userFolderOverride);
-    else std::snprintf(user, sizeof user, "/run/user/%ld", uid);
-    int fd = OpenPrivateFolder(user);
+    if (userFolderOverride[0] != '\0') std::snprintf(path, sizeof path, "%s", userFolderOverride);
+    else std::snprintf(path, sizeof path, "/run/user/%ld", uid);
+    int fd = OpenPrivateFolder(path, tries);
     if (fd >= 0) return fd;
-    char own[sizeof fallbackFolderOverride];
-    if (fallbackFolderOverride[0] != '\0') std::snprintf(own, sizeof own, "%s", fallbackFolderOverride);
-    else std::snprintf(own, sizeof own, "/tmp/orvante-%ld", uid);
-    if (mkdir(own, 0700) != 0 && errno != EEXIST) return -1;
-    return OpenPrivateFolder(own);
+    if (fallbackFolderOverride[0] != '\0') std::snprintf(path, sizeof path, "%s", fallbackFolderOverride);
+    else std::snprintf(path, sizeof path, "/tmp/orvante-%ld", uid);
+    if (mkdir(path, 0700) != 0 && errno != EEXIST) {
+        tries->Add(path, nullptr, std::strerror(errno));
+        return -1;
+    }
+    return OpenPrivateFolder(path, tries);
 }
 
 void ReleaseAtExit() { ReleaseInstanceLock(); }
@@ -120,17 +174,26 @@ int AcquireInstanceLock(const char* name) {
     ReleaseInstanceLock();  // one lock per process
     char file[sizeof lockFile];
     SafeFileName(name, file, sizeof file);
-    int dir = OpenLockFolder();
-    if (dir < 0) return -1;
+    char folder[sizeof userFolderOverride];
+    LockTries tries;
+    int dir = OpenLockFolder(folder, &tries);
+    if (dir < 0) {
+        tries.Report();
+        return -1;
+    }
     // A few rounds: a holder removes the file as it lets go, and a file that
     // was locked just after its removal is no longer the lock.
     for (int round = 0; round < 16; ++round) {
         int fd = openat(dir, file, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-        if (fd < 0) break;  // a link in its place, or no right to make it
+        if (fd < 0) {  // a link in its place, or no right to make it
+            tries.Add(folder, file, OpenFailure(dir, file, errno));
+            break;
+        }
         struct stat opened;
         // Only a plain file of our own can tell of a running copy; anything
         // else was put there by someone else and is left alone.
         if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != geteuid()) {
+            tries.Add(folder, file, "not a plain file of the user's own");
             close(fd);
             break;
         }
@@ -138,7 +201,10 @@ int AcquireInstanceLock(const char* name) {
             int err = errno;
             close(fd);
             close(dir);
-            return err == EWOULDBLOCK ? 0 : -1;
+            if (err == EWOULDBLOCK) return 0;  // a running copy holds it: not a failure
+            tries.Add(folder, file, std::strerror(err));
+            tries.Report();
+            return -1;
         }
         struct stat named;
         if (fstatat(dir, file, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
@@ -152,8 +218,10 @@ int AcquireInstanceLock(const char* name) {
             return 1;
         }
         close(fd);
+        if (round == 15) tries.Add(folder, file, "replaced each time it was locked");
     }
     close(dir);
+    tries.Report();
     return -1;
 }
 

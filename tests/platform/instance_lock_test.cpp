@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sched.h>
 #include <set>
@@ -629,4 +630,128 @@ TEST(InstanceLock, AForkedChildOfTheHolderDoesNotKeepTheLock) {
         for (int fd : {fromHolder[0], fromChild[0], toHolder[1]}) close(fd);
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+namespace {
+
+// What lies at each of the lock's places in a case of the report test.
+enum class Place { kMissing, kPrivate, kGroupMayRead, kLink, kPlainFile, kOtherUsers, kCannotBeMade };
+enum class LockFileShape { kNone, kPipe, kLink, kHeldByACopy };
+
+struct UnusableLockCase {
+    const char* what;
+    Place runtime;
+    Place fallback;
+    LockFileShape file;  // in the runtime folder, which is then private
+    int result;
+    // What standard error gets from two tries, {R}, {F} and {L} standing for
+    // the runtime folder, the fallback folder and the lock file's path.
+    const char* said;
+};
+
+#define UNUSABLE "orvante: the single-instance lock could not be used (tried "
+#define UNGUARDED "); a second copy would not be refused\n"
+const UnusableLockCase kUnusableLockCases[] = {
+    {"fallback another user's", Place::kMissing, Place::kOtherUsers, LockFileShape::kNone, -1,
+     UNUSABLE "{R}: missing, {F}: owned by another user" UNGUARDED},
+    {"both open to others", Place::kPlainFile, Place::kGroupMayRead, LockFileShape::kNone, -1,
+     UNUSABLE "{R}: not a folder, {F}: open to other users (mode 0750)" UNGUARDED},
+    {"both links", Place::kLink, Place::kLink, LockFileShape::kNone, -1,
+     UNUSABLE "{R}: a link, {F}: a link" UNGUARDED},
+    {"fallback cannot be made", Place::kMissing, Place::kCannotBeMade, LockFileShape::kNone, -1,
+     UNUSABLE "{R}: missing, {F}: No such file or directory" UNGUARDED},
+    {"a pipe in the file's place", Place::kPrivate, Place::kMissing, LockFileShape::kPipe, -1,
+     UNUSABLE "{L}: not a plain file of the user's own" UNGUARDED},
+    {"a link in the file's place", Place::kPrivate, Place::kMissing, LockFileShape::kLink, -1,
+     UNUSABLE "{L}: a link" UNGUARDED},
+    {"held by a running copy", Place::kPrivate, Place::kMissing, LockFileShape::kHeldByACopy, 0, ""},
+    {"free", Place::kPrivate, Place::kMissing, LockFileShape::kNone, 1, ""},
+};
+#undef UNUSABLE
+#undef UNGUARDED
+
+void MakePlace(const std::string& path, Place place) {
+    switch (place) {
+        case Place::kMissing:
+        case Place::kCannotBeMade: break;
+        case Place::kPrivate: mkdir(path.c_str(), 0700); break;
+        case Place::kGroupMayRead: mkdir(path.c_str(), 0700); chmod(path.c_str(), 0750); break;
+        case Place::kLink:
+            mkdir((path + "-target").c_str(), 0700);
+            (void)!symlink((path + "-target").c_str(), path.c_str());
+            break;
+        case Place::kPlainFile: close(open(path.c_str(), O_CREAT | O_WRONLY, 0600)); break;
+        case Place::kOtherUsers:
+            mkdir(path.c_str(), 0700);
+            (void)!chown(path.c_str(), kOtherUid, kOtherUid);
+            break;
+    }
+}
+
+std::string Replace(std::string text, const std::string& mark, const std::string& by) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+    return text;
+}
+
+// Runs in a fresh process (nothing reported yet): tries the lock twice as the
+// case lays out its places, and exits 0 when both tries gave the case's result
+// and standard error got exactly the case's text; that text goes out again for
+// the parent.
+[[noreturn]] void TryTheLockTwice(const UnusableLockCase& c) {
+    int code = 1;
+    std::string said;
+    {
+        PrivateFolder base;
+        const std::string runtime = base.path + "/runtime";
+        const std::string fallback = base.path + (c.fallback == Place::kCannotBeMade ? "/none/own" : "/own");
+        MakePlace(runtime, c.runtime);
+        MakePlace(fallback, c.fallback);
+        pf::SetInstanceLockFolders(runtime.c_str(), fallback.c_str());
+        pf::SetInstanceLockScope("");
+        std::string lockPath;
+        if (c.file != LockFileShape::kNone) {  // learn the file's name from a try that works
+            if (pf::AcquireInstanceLock("ORVANTE:ElMutex") == 1) lockPath = runtime + "/" + FilesIn(runtime).at(0);
+            pf::ReleaseInstanceLock();
+        }
+        if (c.file == LockFileShape::kPipe) mkfifo(lockPath.c_str(), 0600);
+        if (c.file == LockFileShape::kLink) {
+            close(open((base.path + "/target").c_str(), O_CREAT | O_WRONLY, 0600));
+            (void)!symlink((base.path + "/target").c_str(), lockPath.c_str());
+        }
+        std::unique_ptr<LockHolderProcess> holder;
+        if (c.file == LockFileShape::kHeldByACopy) holder = std::make_unique<LockHolderProcess>("ORVANTE:ElMutex");
+
+        testing::internal::CaptureStderr();
+        const int first = pf::AcquireInstanceLock("ORVANTE:ElMutex");
+        pf::ReleaseInstanceLock();
+        const int second = pf::AcquireInstanceLock("ORVANTE:ElMutex");
+        pf::ReleaseInstanceLock();
+        said = testing::internal::GetCapturedStderr();
+
+        std::string expected = Replace(c.said, "{R}", runtime);
+        expected = Replace(expected, "{F}", fallback);
+        expected = Replace(expected, "{L}", lockPath);
+        code = first == c.result && second == c.result && said == expected ? 0 : 1;
+        pf::SetInstanceLockFolders(nullptr, nullptr);
+    }
+    std::fputs(said.c_str(), stderr);
+    std::exit(code);
+}
+
+}  // namespace
+
+// A lock that cannot be used leaves the program running unguarded against a
+// second copy, which standard error says once, naming each place tried and
+// why it was unfit.  A lock a running copy holds is no failure and is not
+// reported, nor is a lock taken.
+TEST(InstanceLockDeathTest, AnUnusableLockIsSaidOnceAHeldOneNot) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing reported yet
+    for (const UnusableLockCase& c : kUnusableLockCases) {
+        if ((c.runtime == Place::kOtherUsers || c.fallback == Place::kOtherUsers) && geteuid() != 0) {
+            continue;  // only root can give a folder to another user
+        }
+        EXPECT_EXIT(TryTheLockTwice(c), ::testing::ExitedWithCode(0), c.said[0] != '\0' ? "could not be used" : "^$")
+            << c.what;
+    }
 }
