@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/headless/headless.h"
+#include "platform/missing_piece.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/sequencer.h"
@@ -27,7 +28,14 @@ void ResetAudio() {
 }  // namespace
 
 bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
-    if (deviceMissing || !cb || sampleRate <= 0) return false;
+    if (!cb || sampleRate <= 0) return false;
+    if (deviceMissing) {
+        // As the sdl backend says it when the machine has no sound device.
+        ReportMissingPiece(MissingPiece::kSoundDevice,
+                           "no sound device could be opened: the test took the sound device away", nullptr, 0,
+                           "the game is silent");
+        return false;
+    }
     std::lock_guard<std::recursive_mutex> lock(audioMutex);
     audioCallback = cb;
     audioUser = user;

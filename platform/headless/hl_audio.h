@@ -4,7 +4,8 @@
 #include <cstdint>
 
 namespace pf::headless {
-// While set, OpenAudio fails as it does on a machine with no sound card.
+// While set, OpenAudio fails as it does on a machine with no sound card, and
+// says so on standard error as the sdl backend does (once per process).
 void SetAudioDeviceMissing(bool missing);
 bool AudioIsOpen();
 // Runs the audio callback for `frames` frames of interleaved 16-bit stereo into

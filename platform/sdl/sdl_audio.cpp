@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/missing_piece.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -24,8 +26,8 @@ void Trampoline(void*, Uint8* stream, int len) {
 }
 
 // With no sound card the sound libraries under SDL print a page of complaints
-// on stderr while they look for a device; the program reports nothing itself,
-// so the attempt is made with stderr pointed at /dev/null.  When the user chose
+// on stderr while they look for a device; the program says why in a line of
+// its own afterwards, so the attempt is made with stderr pointed at /dev/null.  When the user chose
 // a driver through the environment the output is left alone.
 struct QuietStderr {
     int saved = -1;
@@ -47,8 +49,10 @@ struct QuietStderr {
 };
 }  // namespace
 
-bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
-    if (audioDevice != 0 || !cb) return false;
+namespace {
+// Opens the device with standard error quieted; false, with SDL's reason left
+// in SDL_GetError, when there is none.
+bool OpenDevice(int sampleRate, AudioCallback cb, void* user) {
     QuietStderr quiet;
     if (!audioSubsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -72,6 +76,22 @@ bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
         // The subsystem is left up for SDL_Quit at the program's end: taking
         // it down here waits for its device-watching thread to wake, a tenth
         // of a second with some drivers, on the way to the first frame.
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool OpenAudio(int sampleRate, AudioCallback cb, void* user) {
+    if (audioDevice != 0 || !cb) return false;
+    if (!OpenDevice(sampleRate, cb, user)) {
+        // The game plays on silent; the user learns why once, after standard
+        // error is back from the quiet attempt.
+        const char* reason = SDL_GetError();
+        char what[320];
+        std::snprintf(what, sizeof what, "no sound device could be opened: %s",
+                      reason != nullptr && reason[0] != '\0' ? reason : "no reason given");
+        ReportMissingPiece(MissingPiece::kSoundDevice, what, nullptr, 0, "the game is silent");
         return false;
     }
     SDL_PauseAudioDevice(audioDevice, 0);
