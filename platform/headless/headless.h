@@ -37,7 +37,12 @@ uint64_t VBlankCount();
 // key-state table follows a key message when the program takes it.
 void PostKeyDown(int virtualKey, bool repeat = false);
 void PostKeyUp(int virtualKey);
-void PostMouseMove(int x, int y);  // client coordinates; a set-cursor message comes first
+void PostMouseMove(int x, int y);  // as the program receives it (frame coordinates); a set-cursor message comes first
+// The pointer moves to a desktop point: the cursor position follows, and the
+// move reaches the program in frame coordinates, mapped through the window's
+// place and the presenter's scale as the sdl backend's renderer maps it
+// (mouse buttons are mapped so too).
+void PostDesktopMouseMove(int x, int y);
 enum MouseButton { kLeftButton = 0, kRightButton = 1 };
 // A press within the double-click time after the previous one of the same
 // button arrives as a double-click message; `doubleClick` makes it one.
@@ -47,7 +52,10 @@ void PostCloseRequest();                               // the user closes the wi
 int QueuedMessageCount();
 // Where GetCursorPos says the cursor is (desktop coordinates).
 void SetCursorPos(int x, int y);
-void SetDesktopSize(int width, int height);            // 1024 x 768 by default
+// The desktop's size, 1024 x 768 by default.  A change while the window exists
+// is a change of the desktop's mode: the window learns of it when the program
+// next reads its queue, and a full-screen window then covers the new desktop.
+void SetDesktopSize(int width, int height);
 // Whether showing the window also activates the application (yes by default).
 void SetActivateOnShow(bool activate);
 // While set, the window cannot be made, as on a machine with no display:
@@ -78,9 +86,14 @@ int MinimizeCount();
 bool CursorVisible();               // both the program's count and the window hide
 int ShowCursorCalls();              // ShowCursor calls since the last reset
 bool CursorClipped(int rect[4]);    // the confinement rectangle, false when free
+// The part of the window the cursor is held in, mapped as the sdl backend
+// maps the confinement: x, y, width, height in window pixels.
+bool CursorClipArea(int rect[4]);
 const char* WindowTitle();
-int WindowX();                      // where CreateMainWindow put the client area
+int WindowX();                      // where the client area is on the desktop
 int WindowY();
+int WindowWidth();                  // the client area's size
+int WindowHeight();
 
 // ---------------------------------------------------------------- running the program
 // Puts the whole backend back to its start: clock at `startMs`, empty queue,

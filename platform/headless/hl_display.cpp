@@ -6,10 +6,12 @@
 // frame nobody reads costs one row copy and not a per-pixel conversion.
 #include "platform/headless/hl_display.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/hl_internal.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 
@@ -35,6 +37,10 @@ int modeRestores = 0;
 int modeWidth = 0, modeHeight = 0, modeBits = 0;
 KeptFrame frames[kKeptFrames];
 int presentCount = 0;
+// The presenter's logical size: the size of the frames it shows, set by the
+// first present (0 before it), as the sdl backend's renderer takes it.
+int logicalWidth = 0, logicalHeight = 0;
+Placement presentPlacement{};  // where the last frame was drawn
 
 uint8_t Widen(uint32_t value, int bits) {
     uint32_t v = value << (8 - bits);
@@ -89,6 +95,8 @@ void ResetDisplay() {
         f.converted = false;
     }
     presentCount = 0;
+    logicalWidth = logicalHeight = 0;
+    presentPlacement = Placement{};
     surfaceFaults = SurfaceFaults{};
 }
 
@@ -117,6 +125,47 @@ void LastDisplayMode(int* width, int* height, int* bitsPerPixel) {
 int ModeRestoreCount() { return modeRestores; }
 
 int PresentCount() { return presentCount; }
+
+bool LastPresentPlacement(int rect[4]) {
+    if (presentCount <= 0) return false;
+    if (rect != nullptr) {
+        rect[0] = presentPlacement.x;
+        rect[1] = presentPlacement.y;
+        rect[2] = presentPlacement.w;
+        rect[3] = presentPlacement.h;
+    }
+    return true;
+}
+
+// The renderer's letterbox: the same arithmetic, in floats, as SDL's logical
+// size (the aspect kept, the frame centred, the bars black).
+Placement CurrentPlacement() {
+    const int w = windowState.width, h = windowState.height;
+    Placement p{0, 0, w, h, 1.0f, false};
+    if (logicalWidth <= 0 || logicalHeight <= 0 || w <= 0 || h <= 0) return p;
+    p.scaled = true;
+    const float want = static_cast<float>(logicalWidth) / static_cast<float>(logicalHeight);
+    const float real = static_cast<float>(w) / static_cast<float>(h);
+    if (std::fabs(static_cast<double>(want) - real) < 0.0001) {
+        p.scale = static_cast<float>(w) / static_cast<float>(logicalWidth);
+    } else if (want > real) {
+        p.scale = static_cast<float>(w) / static_cast<float>(logicalWidth);
+        p.h = static_cast<int>(std::floor(static_cast<float>(logicalHeight) * p.scale));
+        p.y = (h - p.h) / 2;
+    } else {
+        p.scale = static_cast<float>(h) / static_cast<float>(logicalHeight);
+        p.w = static_cast<int>(std::floor(static_cast<float>(logicalWidth) * p.scale));
+        p.x = (w - p.w) / 2;
+    }
+    return p;
+}
+
+void WindowPointToFrame(int* x, int* y) {
+    const Placement p = CurrentPlacement();
+    if (!p.scaled) return;
+    *x = static_cast<int>(static_cast<float>(*x - p.x) / p.scale);
+    *y = static_cast<int>(static_cast<float>(*y - p.y) / p.scale);
+}
 
 bool GetPresentedFrame(int back, PresentedFrame* out) {
     if (back < 0 || back >= kKeptFrames || back >= presentCount || out == nullptr) return false;
@@ -194,6 +243,9 @@ void PresentFrame(const void* pixels, int pitch, int width, int height, int bits
     f.converted = false;
     size_t rowBytes = static_cast<size_t>(width) * RawBytes(f);
     f.raw.resize(rowBytes * height);
+    logicalWidth = width;
+    logicalHeight = height;
+    presentPlacement = CurrentPlacement();
     uint8_t* out = f.raw.data();
     const uint8_t* row = static_cast<const uint8_t*>(pixels);
     if (static_cast<size_t>(pitch) == rowBytes) {

@@ -43,6 +43,10 @@ struct PresentedFrame {
     const uint8_t* rgb;
 };
 bool GetPresentedFrame(int back, PresentedFrame* out);
+// Where the last frame was drawn in the window, scaled with its aspect kept and
+// centred as the sdl backend's presenter draws it: x, y, width, height in
+// window pixels.  False when no frame was presented.
+bool LastPresentPlacement(int rect[4]);
 // 0xRRGGBB of one pixel of the last frame; 0xFFFFFFFF when there is none.
 uint32_t LastFramePixel(int x, int y);
 

@@ -82,6 +82,14 @@ void PostMouseMove(int x, int y) {
     EnqueueMessage(kMsgMouseMove, 0, PackPoint(x, y));
 }
 
+void PostDesktopMouseMove(int x, int y) {
+    cursorState.x = x;
+    cursorState.y = y;
+    int fx = x - windowState.x, fy = y - windowState.y;
+    WindowPointToFrame(&fx, &fy);
+    PostMouseMove(fx, fy);
+}
+
 void PostMouseButton(int button, bool down, bool doubleClick) {
     if (button != kLeftButton && button != kRightButton) return;
     ClickState& click = clicks[button];
@@ -98,7 +106,9 @@ void PostMouseButton(int button, bool down, bool doubleClick) {
     } else {
         message = button == kLeftButton ? kMsgLButtonUp : kMsgRButtonUp;
     }
-    EnqueueMessage(message, 0, PackPoint(cursorState.x - windowState.x, cursorState.y - windowState.y));
+    int fx = cursorState.x - windowState.x, fy = cursorState.y - windowState.y;
+    WindowPointToFrame(&fx, &fy);
+    EnqueueMessage(message, 0, PackPoint(fx, fy));
 }
 
 void PostActivate(bool active) {
@@ -110,9 +120,32 @@ void PostCloseRequest() { EnqueueMessage(kMsgClose, 0, 0); }
 
 int QueuedMessageCount() { return queue::QueuedCount(); }
 
+// The window system tells of the new size when the program next reads its
+// queue (NoticeDesktopChange), as SDL's events reach the sdl backend.
 void SetDesktopSize(int width, int height) {
     windowState.desktopWidth = width;
     windowState.desktopHeight = height;
+    windowState.desktopChanged = true;
+}
+
+// The sdl backend's full-screen window covers the desktop again, at its
+// origin; its renderer scales the frame into the new size and the cursor's
+// confinement is mapped anew.  No message is posted but the move a moved
+// window gets.  A windowed window stays as it is.
+void NoticeDesktopChange() {
+    if (!windowState.desktopChanged) return;
+    windowState.desktopChanged = false;
+    if (!windowState.exists || !windowState.desc.fullScreen) return;
+    if (windowState.width != windowState.desktopWidth || windowState.height != windowState.desktopHeight) {
+        windowState.width = windowState.desktopWidth;
+        windowState.height = windowState.desktopHeight;
+        ReapplyClip();
+    }
+    if (windowState.x != 0 || windowState.y != 0) {
+        windowState.x = 0;
+        windowState.y = 0;
+        EnqueueMessage(kMsgMove, 0, PackPoint(0, 0));
+    }
 }
 
 void SetActivateOnShow(bool activate) { windowState.activateOnShow = activate; }
@@ -123,6 +156,8 @@ int MinimizeCount() { return windowState.minimizeCount; }
 const char* WindowTitle() { return windowState.title; }
 int WindowX() { return windowState.x; }
 int WindowY() { return windowState.y; }
+int WindowWidth() { return windowState.width; }
+int WindowHeight() { return windowState.height; }
 
 }  // namespace pf::headless
 
@@ -141,12 +176,17 @@ bool CreateMainWindow(const WindowDesc& desc) {
     std::snprintf(windowState.title, sizeof windowState.title, "%s", desc.title ? desc.title : "");
     windowState.exists = true;
     windowState.shown = false;
+    windowState.desktopChanged = false;  // the window is made for the desktop as it is
     if (desc.fullScreen) {
         windowState.x = 0;
         windowState.y = 0;
+        windowState.width = windowState.desktopWidth;
+        windowState.height = windowState.desktopHeight;
     } else {
         windowState.x = (windowState.desktopWidth - desc.clientWidth) / 2;
         windowState.y = (windowState.desktopHeight - desc.clientHeight) / 2;
+        windowState.width = desc.clientWidth;
+        windowState.height = desc.clientHeight;
     }
     SendMessage(kMsgMove, 0, headless::PackPoint(windowState.x, windowState.y));
     return true;
@@ -179,11 +219,17 @@ void DesktopSize(int* width, int* height) {
     if (height) *height = windowState.desktopHeight;
 }
 
-bool PeekMessage(Message* out) { return queue::TakeMessage(out); }
+bool PeekMessage(Message* out) {
+    headless::NoticeDesktopChange();
+    return queue::TakeMessage(out);
+}
 
 // Nothing else can post while the test's thread is here, so waiting cannot
 // block: the call is counted and returns, and the runner sees an idle pass.
-void WaitMessage() { ++headless::waitMessageCount; }
+void WaitMessage() {
+    headless::NoticeDesktopChange();
+    ++headless::waitMessageCount;
+}
 
 void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     queue::EnqueueMessage(message, wParam, lParam);

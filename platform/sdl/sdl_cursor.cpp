@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace pf {
 
 namespace {
@@ -38,14 +40,21 @@ bool GetCursorPos(int* x, int* y) {
 // The rectangle is in desktop coordinates of the program's screen.  A
 // full-screen window shows the frame scaled with its aspect kept, so the
 // rectangle is mapped through the same scale into the window; a windowed one
-// takes it relative to the window's client area.
-void ClipCursor(const int* rect) {
+// takes it relative to the window's client area.  The rectangle is kept, so
+// that a window whose size changed (a full-screen window following a new
+// desktop size) holds the cursor to the same part of the frame.
+namespace {
+bool clipped;
+int clipRect[4];
+
+void ApplyClip() {
     SDL_Window* window = sdl::Window();
     if (window == nullptr) return;
-    if (rect == nullptr) {
+    if (!clipped) {
         SDL_SetWindowMouseRect(window, nullptr);
         return;
     }
+    const int* rect = clipRect;
     int winW = 0, winH = 0;
     SDL_GetWindowSize(window, &winW, &winH);
     SDL_Rect area;
@@ -60,10 +69,10 @@ void ClipCursor(const int* rect) {
         if (static_cast<double>(winH) / frameH < scale) scale = static_cast<double>(winH) / frameH;
         double offX = (winW - frameW * scale) / 2;
         double offY = (winH - frameH * scale) / 2;
-        area.x = static_cast<int>(offX + rect[0] * scale);
-        area.y = static_cast<int>(offY + rect[1] * scale);
-        area.w = static_cast<int>((rect[2] - rect[0]) * scale);
-        area.h = static_cast<int>((rect[3] - rect[1]) * scale);
+        area.x = static_cast<int>(std::lround(offX + rect[0] * scale));
+        area.y = static_cast<int>(std::lround(offY + rect[1] * scale));
+        area.w = static_cast<int>(std::lround((rect[2] - rect[0]) * scale));
+        area.h = static_cast<int>(std::lround((rect[3] - rect[1]) * scale));
     } else {
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(window, &wx, &wy);
@@ -75,5 +84,21 @@ void ClipCursor(const int* rect) {
     if (area.w <= 0 || area.h <= 0) return;
     SDL_SetWindowMouseRect(window, &area);
 }
+}  // namespace
+
+void ClipCursor(const int* rect) {
+    if (sdl::Window() == nullptr) return;
+    clipped = rect != nullptr;
+    if (clipped) {
+        for (int i = 0; i < 4; ++i) clipRect[i] = rect[i];
+    }
+    ApplyClip();
+}
+
+namespace sdl {
+void ReapplyCursorClip() {
+    if (clipped) ApplyClip();
+}
+}  // namespace sdl
 
 }  // namespace pf

@@ -105,6 +105,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& w) {
                 EnqueueMessage(kMsgActivateApp, 0, 0);
             }
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ReapplyCursorClip();
+            break;
         case SDL_WINDOWEVENT_ENTER:
             EnqueueMessage(kMsgSetCursor, 0, kSetCursorClientArea);
             break;
@@ -133,6 +136,10 @@ void PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
             case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+            // A change of the desktop's mode is the window's own business: no
+            // message reaches the program for it.
+            case SDL_DISPLAYEVENT: FollowDesktop(); break;
+            case SDL_SYSWMEVENT: OnWindowSystemEvent(event.syswm.msg); break;
             default: break;  // the wake-up event and everything the engine does not use
         }
     }

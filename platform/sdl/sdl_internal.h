@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace pf::sdl {
 // The one window, or null before CreateMainWindow / after DestroyMainWindow.
@@ -12,6 +13,15 @@ SDL_Window* Window();
 // Called by the window code when the window goes away, so the presenter can
 // release its renderer first.
 void OnWindowDestroying();
+
+// A change of the desktop's mode: the full-screen window is made to cover the
+// desktop again (a display event, or on X11 the root window's new size taken
+// from SDL's window-system events).  Windowed profiles keep their window.
+void FollowDesktop();
+void OnWindowSystemEvent(const SDL_SysWMmsg* msg);
+// The window's size changed: the cursor's confinement, kept in desktop
+// coordinates, is mapped into the window anew.
+void ReapplyCursorClip();
 
 // Starts SDL's video on first use (after naming the window class); false when
 // there is no display to open.
