@@ -1,7 +1,8 @@
 // Text onto a surface: face mapping, the opaque band of cells, CP932 text,
 // transparency, bold, underline, escapement and clipping; glyphs from the
 // cache drawing what freshly rendered ones draw, and text written again
-// allocating nothing.
+// allocating nothing; the report when no font or another family stands in
+// for the game's faces.
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
