@@ -128,7 +128,8 @@ void EndTimerPeriod(uint32_t ms);
 // child of the holder does not keep it.  Returns 1 when this process now holds
 // it, 0 when another process holds it, -1 when it cannot be made (no fit
 // folder, or something not of the user's own lies in its place: that is never
-// taken for a running copy).
+// taken for a running copy); standard error then names what was tried and why,
+// once per process.
 int AcquireInstanceLock(const char* name);
 void ReleaseInstanceLock();
 // Best effort: bring a window of another process with this class and title to the front.
