@@ -27,8 +27,9 @@ void Trampoline(void*, Uint8* stream, int len) {
 
 // With no sound card the sound libraries under SDL print a page of complaints
 // on stderr while they look for a device; the program says why in a line of
-// its own afterwards, so the attempt is made with stderr pointed at /dev/null.  When the user chose
-// a driver through the environment the output is left alone.
+// its own afterwards, so the attempt is made with stderr pointed at /dev/null.
+// When the user chose a driver through the environment the output is left
+// alone.
 struct QuietStderr {
     int saved = -1;
     QuietStderr() {
