@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the game and its tests need.
 # xfonts-base gives SDL's own X11 message box the core fonts it draws with;
-# openbox is the window manager the second end-to-end run uses.
+# openbox is the window manager the second end-to-end run uses; the X.Org
+# server with its dummy video driver and xrandr change a screen's mode under
+# the running game (Xvfb's screen cannot change its size).
 # Does nothing when every one is already installed.
 set -euo pipefail
 
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   imagemagick x11-utils
   xfonts-base openbox
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 
 missing=()
