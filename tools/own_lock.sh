@@ -52,13 +52,10 @@ lock_files() {
 
 # The process ids that have a lock file open.
 lock_holders() {
-    local file fd target
+    local file
     for file in $(lock_files); do
         flock -n "$file" true 2>/dev/null && continue
-        for fd in /proc/[0-9]*/fd/*; do
-            target="$(readlink "$fd" 2>/dev/null)" || continue
-            [ "$target" = "$file" ] && { fd="${fd#/proc/}"; echo "${fd%%/*}"; }
-        done
+        find /proc/[0-9]*/fd -maxdepth 1 -lname "$file" 2>/dev/null | cut -d/ -f3
     done | sort -un | tr '\n' ' '
 }
 
