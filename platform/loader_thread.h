@@ -23,13 +23,13 @@
 namespace pf {
 
 struct LoaderThread {
-    std::mutex lock;           // guards thread and joinable; never held while a job runs on
-    pthread_t thread{};        // the job's thread, while joinable
-    bool joinable = false;     // a thread was made and nobody has joined it yet
+    std::mutex lock;                // guards thread and joinable; held for a moment only
+    pthread_t thread{};             // the job's thread, while joinable
+    bool joinable = false;          // a thread was made and nobody has joined it yet
     std::atomic<bool> ended{true};  // the job on that thread has returned
-    void (*job)() = nullptr;   // read by the job's thread once it is made
+    void (*job)() = nullptr;        // for the job's thread, set before it is made
     int niceness = 0;
-    bool listed = false;  // in the list AwaitLoaders walks
+    bool listed = false;            // in the list AwaitLoaders walks
     // A job still running when the program's statics are destroyed is
     // awaited; on its own thread (when the job itself ends the process) it
     // is left as it is.

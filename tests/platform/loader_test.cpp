@@ -217,6 +217,15 @@ TEST(LoaderDeathTest, ALoaderThatEndsTheProcessEndsItWithItsOwnCode) {
 TEST(LoaderDeathTest, WaitingForALoaderThatEndsTheProcessLastsUntilItsEnd) {
     pf::AwaitLoaders();  // the child starts with no loader at work
     for (const WaitRoad& road : kWaitRoads) {
-        EXPECT_EXIT(road.child(), ::testing::ExitedWithCode(3), "") << road.what;
+        // A child that never ends (two threads joining one thread can hang
+        // for good) is ended by the alarm, and fails, rather than hold up
+        // the run: the roads take a fraction of a second.
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                road.child();
+            },
+            ::testing::ExitedWithCode(3), "")
+            << road.what;
     }
 }
