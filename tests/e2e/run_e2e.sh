@@ -145,6 +145,9 @@ no_display_run() {  # no_display_run LABEL ENV-ARGS...
     check "$label: no lock file is left" test -z "$(lock_files)"
 }
 no_display_run "DISPLAY unset" -u DISPLAY
+# Wayland's client library complains of a runtime folder that is not an
+# absolute path; Wayland is then not offered at all.
+no_display_run "DISPLAY unset, a relative runtime folder" -u DISPLAY XDG_RUNTIME_DIR=relative/folder
 no_display_run "DISPLAY=$free_display with no server" DISPLAY="$free_display"
 
 # Descriptor 7 on a pipe whose reader has gone: a write to it fails (or, but
