@@ -18,7 +18,8 @@
 # having run.
 #
 #   lock_files
-# prints the lock files that exist in the user's lock folders.
+# prints the lock files that exist in the folders the script's copies of the
+# game take their lock in.
 
 own_lock=0
 
@@ -46,8 +47,14 @@ run_with_own_lock() {
 }
 
 lock_files() {
-    ls "/run/user/$(id -u)"/orvante-ORVANTE_ElMutex-*.lock "/tmp/orvante-$(id -u)"/orvante-ORVANTE_ElMutex-*.lock \
-        2>/dev/null
+    local folders=("/run/user/$(id -u)")
+    # In the namespace the game always takes the private folder made there;
+    # /tmp is still the machine's, and its fallback folder the user's own.
+    [ "$own_lock" = 1 ] || folders+=("/tmp/orvante-$(id -u)")
+    local folder
+    for folder in "${folders[@]}"; do
+        ls "$folder"/orvante-ORVANTE_ElMutex-*.lock 2>/dev/null
+    done
 }
 
 # The process ids that have a lock file open.

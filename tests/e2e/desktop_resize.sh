@@ -27,7 +27,6 @@ if [ ! -d "$(dirname "$prog")/IMAGE" ]; then
     echo "FAIL - no data folder (IMAGE/) beside $prog: build the orv_assets target first"
     exit 1
 fi
-[ "$own_lock" = "1" ] || refuse_beside_running_copy
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
