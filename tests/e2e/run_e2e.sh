@@ -362,7 +362,8 @@ for sig in TERM KILL; do
     shown=""
     for _ in $(seq 1 30); do
         shown=""
-        for w in $(printf '0x%x' "${win:-0}") $box; do
+        # (xwininfo -id 0 would wait for a click on a window: never ask it)
+        for w in ${win:+$(printf '0x%x' "$win")} $box; do
             xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' && shown="$shown $w"
         done
         [ -z "$shown" ] && break
