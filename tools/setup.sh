@@ -3,7 +3,8 @@
 # xfonts-base gives SDL's own X11 message box the core fonts it draws with;
 # openbox is the window manager the second end-to-end run uses; the X.Org
 # server with its dummy video driver and xrandr change a screen's mode under
-# the running game (Xvfb's screen cannot change its size).
+# the running game (Xvfb's screen cannot change its size); python3 runs the
+# end-to-end test's X display that resets a first connection.
 # Does nothing when every one is already installed.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ packages=(
   imagemagick x11-utils
   xfonts-base openbox
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  python3
 )
 
 missing=()

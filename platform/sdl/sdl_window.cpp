@@ -89,13 +89,28 @@ char videoFailure[256];
 
 }  // namespace
 
+// A busy X server can reset a new client's connection right after taking it
+// (seen with several clients connecting at once on a loaded machine): the
+// game would then end at start-up for no reason the user could act on.  So
+// where an X server takes connections at DISPLAY, the video is asked for a
+// few times more, 50 ms apart and then longer, 1.25 s in all.  Where
+// nothing answers at DISPLAY there is nothing to wait for, and the one-line
+// report comes at once.
+constexpr int kVideoAttempts = 6;
+
+bool XServerAnswers() {
+    const char* display = SDL_getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0' && XDisplayAccepts(display, "/tmp/.X11-unix");
+}
+
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 0);
     OfferOnlyVisibleDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
         SDL_snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
-        return false;
+        if (attempt == kVideoAttempts || !XServerAnswers()) return false;
+        SDL_Delay(50u << (attempt - 1) < 500u ? 50u << (attempt - 1) : 500u);
     }
     // Keys arrive as key messages only; no text input (the input method stays off).
     SDL_StopTextInput();

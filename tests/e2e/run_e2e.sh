@@ -53,13 +53,14 @@ cleanup() {
     for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+    [ -n "${proxy_socket:-}" ] && rm -f "$proxy_socket"
     [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
 }
 trap cleanup EXIT
 
-check() {  # check DESCRIPTION CONDITION...
+check() {  # check DESCRIPTION CONDITION...: 1 when the condition does not hold
     local what="$1"; shift
-    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
+    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; return 1; fi
 }
 
 # A private runtime folder for the server's display number, the programs'
@@ -262,7 +263,11 @@ new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL [LAUNCH]
     check "$label: a new copy opens its window at once" test -n "$win_new"
     # A moment for the start-up's lines (the missing font's) to be written.
     [ "$launch" = launch_plain ] || sleep 1
-    check "$label: the new copy runs" alive "$copy"
+    if ! check "$label: the new copy runs" alive "$copy"; then
+        wait "$copy"
+        echo "     it ended with code $?"
+        [ "$launch" = launch_plain ] && sed 's/^/     its output: /' "$runtime_dir/out-new"
+    fi
     if [ -n "$win_new" ]; then
         if [ -n "$wm" ]; then xdotool windowactivate --sync "$win_new" 2>/dev/null; fi
         xdotool windowfocus --sync "$win_new" 2>/dev/null
@@ -275,6 +280,21 @@ new_copy_starts_and_ends() {  # new_copy_starts_and_ends LABEL [LAUNCH]
 new_copy_starts_and_ends "after the first copy ended"
 new_copy_starts_and_ends "standard streams closed, no font" launch_streams_closed
 new_copy_starts_and_ends "standard error a pipe nobody reads, no font" launch_dead_stderr
+
+# A busy X server may reset a new client's connection right after taking it.
+# Through a display that resets the first connection and relays the rest to
+# the server, the program asks again and opens its window.
+launch_through_resetting_display() { DISPLAY="$free_display" "$prog" >"$runtime_dir/out-new" 2>&1 & }
+proxy_socket="/tmp/.X11-unix/X${free_display#:}"
+python3 "$(dirname "$0")/resetting_x_proxy.py" "$proxy_socket" "/tmp/.X11-unix/X${DISPLAY#:}" 1 \
+    >"$runtime_dir/proxy.out" 2>&1 &
+proxy_pid=$!
+pids+=("$proxy_pid")
+for _ in $(seq 1 50); do grep -q ready "$runtime_dir/proxy.out" && break; sleep 0.1; done
+new_copy_starts_and_ends "the display resets the first connection" launch_through_resetting_display
+kill "$proxy_pid" 2>/dev/null
+wait "$proxy_pid" 2>/dev/null
+rm -f "$proxy_socket"
 
 # 6. A warning box: with one picture damaged the program shows a box over
 #    its window at start-up.  A second copy brings the box to the front, not
@@ -317,7 +337,10 @@ pids+=("$boxed")
 win="$(find_window)"
 box=""
 [ -n "$win" ] && box="$(find_box "$win")"
-check "a damaged picture shows a box over the window" test -n "$box"
+if ! check "a damaged picture shows a box over the window" test -n "$box"; then
+    if alive "$boxed"; then echo "     the copy runs; window '${win}'"; else echo "     the copy has ended"; fi
+    sed 's/^/     its output: /' "$runtime_dir/box.out"
+fi
 if [ -n "$box" ]; then
     "$prog" >/dev/null 2>&1
     check "a second copy beside the box ends with code 0" test "$?" = 0
@@ -347,9 +370,12 @@ for sig in TERM KILL; do
     win="$(find_window)"
     box=""
     [ -n "$win" ] && box="$(find_box "$win")"
-    check "$sig: the box is up" test -n "$box"
+    if ! check "$sig: the box is up" test -n "$box"; then
+        if alive "$boxed"; then echo "     the copy runs; window '${win}'"; else echo "     the copy has ended"; fi
+        sed 's/^/     its output: /' "$runtime_dir/box.out"
+    fi
     family="$boxed $(pgrep -P "$boxed" | tr '\n' ' ')"
-    kill -"$sig" "$boxed"
+    kill -"$sig" "$boxed" 2>/dev/null
     wait "$boxed" 2>/dev/null
     left=""
     for _ in $(seq 1 30); do
