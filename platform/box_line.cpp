@@ -152,6 +152,11 @@ bool XDisplayAccepts(const char* display, const char* socketFolder) {
     return protocol[0] == '\0' && host[0] == '\0' && TcpAccepts("localhost", port);
 }
 
+bool XServerAtDisplayAnswers() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0' && XDisplayAccepts(display, "/tmp/.X11-unix");
+}
+
 void WriteNoWindowLine(const char* reason, bool videoStarted) {
     const char* why = reason != nullptr && reason[0] != '\0' ? reason : "no reason given";
     const char* display = std::getenv("DISPLAY");
@@ -162,7 +167,7 @@ void WriteNoWindowLine(const char* reason, bool videoStarted) {
         std::snprintf(text, sizeof text, "no window can be opened: DISPLAY is not set (%s)", why);
     // Something took the connection, yet the display could not be opened: the
     // X server turned this client away, which is not a missing display.
-    else if (XDisplayAccepts(display, "/tmp/.X11-unix"))
+    else if (XServerAtDisplayAnswers())
         std::snprintf(text, sizeof text,
                       "no window can be opened: the X server at DISPLAY=%.64s refused the connection "
                       "(authorisation?) (%s)",

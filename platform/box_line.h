@@ -28,4 +28,8 @@ void WriteNoWindowLine(const char* reason, bool videoStarted);
 // connection is made: nothing of the X protocol is spoken.
 bool XDisplayAccepts(const char* display, const char* socketFolder);
 
+// XDisplayAccepts for the display DISPLAY names, at the X servers' usual
+// socket folder; false when DISPLAY is unset or empty.
+bool XServerAtDisplayAnswers();
+
 }  // namespace pf

@@ -183,7 +183,8 @@ int AcquireInstanceLock(const char* name) {
     }
     // A few rounds: a holder removes the file as it lets go, and a file that
     // was locked just after its removal is no longer the lock.
-    for (int round = 0; round < 16; ++round) {
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
         int fd = openat(dir, file, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {  // a link in its place, or no right to make it
             tries.Add(folder, file, OpenFailure(dir, file, errno));
@@ -218,7 +219,7 @@ int AcquireInstanceLock(const char* name) {
             return 1;
         }
         close(fd);
-        if (round == 15) tries.Add(folder, file, "replaced each time it was locked");
+        if (round == kRounds - 1) tries.Add(folder, file, "replaced each time it was locked");
     }
     close(dir);
     tries.Report();

@@ -1,9 +1,8 @@
 // The cursor of the headless backend: a position the test sets, the program's
 // show count, the hide-over-window flag and the confinement rectangle.
+#include "platform/cursor_clip.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/hl_internal.h"
-
-#include <cmath>
 
 namespace pf::headless {
 
@@ -30,37 +29,13 @@ bool CursorClipArea(int rect[4]) {
     return cursorState.clipped;
 }
 
-// The sdl backend's mapping of the confinement into the window: through the
-// full-screen scale (aspect kept, centred), or relative to a windowed
-// window's client area.  An empty result leaves the area as it was.
+// Mapped into the window as the sdl backend maps it; an empty result leaves
+// the area as it was.
 void ReapplyClip() {
     if (!cursorState.clipped) return;
-    const int* rect = cursorState.clip;
-    const int winW = windowState.width, winH = windowState.height;
-    int area[4];
-    if (windowState.desc.fullScreen) {
-        int frameW = windowState.desc.clientWidth, frameH = windowState.desc.clientHeight;
-        if (frameW <= 0 || frameH <= 0) {
-            frameW = winW;
-            frameH = winH;
-        }
-        if (frameW <= 0 || frameH <= 0) return;
-        double scale = static_cast<double>(winW) / frameW;
-        if (static_cast<double>(winH) / frameH < scale) scale = static_cast<double>(winH) / frameH;
-        const double offX = (winW - frameW * scale) / 2;
-        const double offY = (winH - frameH * scale) / 2;
-        area[0] = static_cast<int>(std::lround(offX + rect[0] * scale));
-        area[1] = static_cast<int>(std::lround(offY + rect[1] * scale));
-        area[2] = static_cast<int>(std::lround((rect[2] - rect[0]) * scale));
-        area[3] = static_cast<int>(std::lround((rect[3] - rect[1]) * scale));
-    } else {
-        area[0] = rect[0] - windowState.x;
-        area[1] = rect[1] - windowState.y;
-        area[2] = rect[2] - rect[0];
-        area[3] = rect[3] - rect[1];
-    }
-    if (area[2] <= 0 || area[3] <= 0) return;
-    for (int i = 0; i < 4; ++i) cursorState.clipArea[i] = area[i];
+    MapCursorClip(cursorState.clip, windowState.desc.fullScreen, windowState.desc.clientWidth,
+                  windowState.desc.clientHeight, windowState.x, windowState.y, windowState.width, windowState.height,
+                  cursorState.clipArea);
 }
 
 bool CursorClipped(int rect[4]) {

@@ -1,10 +1,9 @@
 // The mouse cursor of the sdl backend: the program's show count, hiding over
 // the full-screen window, and confinement to a rectangle.
+#include "platform/cursor_clip.h"
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
-
-#include <cmath>
 
 namespace pf {
 
@@ -37,10 +36,8 @@ bool GetCursorPos(int* x, int* y) {
     return true;
 }
 
-// The rectangle is in desktop coordinates of the program's screen.  A
-// full-screen window shows the frame scaled with its aspect kept, so the
-// rectangle is mapped through the same scale into the window; a windowed one
-// takes it relative to the window's client area.  The rectangle is kept, so
+// The rectangle is in desktop coordinates of the program's screen, mapped
+// into the window as MapCursorClip says.  The rectangle is kept, so
 // that a window whose size changed (a full-screen window following a new
 // desktop size) holds the cursor to the same part of the frame.
 namespace {
@@ -54,34 +51,13 @@ void ApplyClip() {
         SDL_SetWindowMouseRect(window, nullptr);
         return;
     }
-    const int* rect = clipRect;
-    int winW = 0, winH = 0;
+    int frameW = 0, frameH = 0, winX = 0, winY = 0, winW = 0, winH = 0;
+    sdl::FrameSize(&frameW, &frameH);
+    SDL_GetWindowPosition(window, &winX, &winY);
     SDL_GetWindowSize(window, &winW, &winH);
-    SDL_Rect area;
-    if (sdl::FullScreenWindow()) {
-        int frameW = 0, frameH = 0;
-        sdl::FrameSize(&frameW, &frameH);
-        if (frameW <= 0 || frameH <= 0) {
-            frameW = winW;
-            frameH = winH;
-        }
-        double scale = static_cast<double>(winW) / frameW;
-        if (static_cast<double>(winH) / frameH < scale) scale = static_cast<double>(winH) / frameH;
-        double offX = (winW - frameW * scale) / 2;
-        double offY = (winH - frameH * scale) / 2;
-        area.x = static_cast<int>(std::lround(offX + rect[0] * scale));
-        area.y = static_cast<int>(std::lround(offY + rect[1] * scale));
-        area.w = static_cast<int>(std::lround((rect[2] - rect[0]) * scale));
-        area.h = static_cast<int>(std::lround((rect[3] - rect[1]) * scale));
-    } else {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(window, &wx, &wy);
-        area.x = rect[0] - wx;
-        area.y = rect[1] - wy;
-        area.w = rect[2] - rect[0];
-        area.h = rect[3] - rect[1];
-    }
-    if (area.w <= 0 || area.h <= 0) return;
+    int mapped[4];
+    if (!MapCursorClip(clipRect, sdl::FullScreenWindow(), frameW, frameH, winX, winY, winW, winH, mapped)) return;
+    const SDL_Rect area{mapped[0], mapped[1], mapped[2], mapped[3]};
     SDL_SetWindowMouseRect(window, &area);
 }
 }  // namespace

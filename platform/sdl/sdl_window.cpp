@@ -98,18 +98,13 @@ char videoFailure[256];
 // report comes at once.
 constexpr int kVideoAttempts = 6;
 
-bool XServerAnswers() {
-    const char* display = SDL_getenv("DISPLAY");
-    return display != nullptr && display[0] != '\0' && XDisplayAccepts(display, "/tmp/.X11-unix");
-}
-
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 0);
     OfferOnlyVisibleDrivers();
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
         SDL_snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
-        if (attempt == kVideoAttempts || !XServerAnswers()) return false;
+        if (attempt == kVideoAttempts || !XServerAtDisplayAnswers()) return false;
         SDL_Delay(50u << (attempt - 1) < 500u ? 50u << (attempt - 1) : 500u);
     }
     // Keys arrive as key messages only; no text input (the input method stays off).

@@ -15,6 +15,7 @@ set -u
 . "$(dirname "$0")/../../tools/own_lock.sh"
 run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../../tools/private_xvfb.sh"
+. "$(dirname "$0")/e2e_common.sh"
 script="${1:?usage: beside_a_running_copy.sh PATH/TO/run_e2e.sh [--fullscreen] PATH/TO/orvante}"
 shift
 prog="${*: -1}"
@@ -33,10 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail=0
-check() {  # check DESCRIPTION CONDITION...
-    local what="$1"; shift
-    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
-}
 
 # The user's copy, on a display of its own, holding the user's lock.
 start_private_xvfb "$work" || { echo "FAIL - Xvfb did not start"; exit 1; }

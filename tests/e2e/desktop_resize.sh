@@ -15,6 +15,7 @@
 set -u
 . "$(dirname "$0")/../../tools/own_lock.sh"
 run_with_own_lock "$0" "$@"
+. "$(dirname "$0")/e2e_common.sh"
 
 prog="${1:?usage: desktop_resize.sh PATH/TO/orvante}"
 xorg="$(command -v Xorg || true)"
@@ -23,13 +24,7 @@ if [ -z "$xorg" ] || [ ! -e "$dummy_driver" ] || ! command -v xrandr >/dev/null;
     echo "SKIP - the X.Org server, its dummy driver or xrandr is not installed (tools/setup.sh installs them)"
     exit 77
 fi
-if [ ! -d "$(dirname "$prog")/IMAGE" ]; then
-    echo "FAIL - no data folder (IMAGE/) beside $prog: build the orv_assets target first"
-    exit 1
-fi
-export SDL_AUDIODRIVER=dummy
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+use_real_program "$prog"
 
 scratch="$(mktemp -d /tmp/orvante-resize-XXXXXX)"
 export XDG_RUNTIME_DIR="$scratch"
@@ -42,11 +37,6 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-check() {  # check DESCRIPTION CONDITION...
-    local what="$1"; shift
-    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; fi
-}
 
 # One virtual monitor whose modes include the three the run switches between.
 cat >"$scratch/xorg.conf" <<'EOF'

@@ -20,6 +20,7 @@ set -u
 . "$(dirname "$0")/../../tools/own_lock.sh"
 run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../../tools/private_xvfb.sh"
+. "$(dirname "$0")/e2e_common.sh"
 
 wm=""
 fullscreen=0
@@ -35,14 +36,7 @@ if [ -n "$wm" ] && ! command -v "$wm" >/dev/null; then
     echo "SKIP - window manager $wm is not installed (tools/setup.sh installs it)"
     exit 77
 fi
-# Without its data folder the program stops in one error box per missing file.
-if [ ! -d "$(dirname "$prog")/IMAGE" ]; then
-    echo "FAIL - no data folder (IMAGE/) beside $prog: build the orv_assets target first"
-    exit 1
-fi
-export SDL_AUDIODRIVER=dummy
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+use_real_program "$prog"
 
 pids=()
 xvfb_pid=""
@@ -57,11 +51,6 @@ cleanup() {
     [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
 }
 trap cleanup EXIT
-
-check() {  # check DESCRIPTION CONDITION...: 1 when the condition does not hold
-    local what="$1"; shift
-    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fail=1; return 1; fi
-}
 
 # A private runtime folder for the server's display number, the programs'
 # output and the libraries that want one; the single-instance lock does not
