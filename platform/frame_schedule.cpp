@@ -12,6 +12,16 @@ void StartSchedule(FrameSchedule* schedule, uint32_t milliHz) {
     schedule->milliHz = milliHz != 0 ? milliHz : kDefaultRefreshMilliHz;
 }
 
+void SetScheduleRate(FrameSchedule* schedule, uint32_t milliHz) {
+    if (milliHz == 0) milliHz = kDefaultRefreshMilliHz;
+    if (milliHz == schedule->milliHz) return;
+    if (schedule->anchored) {
+        schedule->anchorNs = TickTimeNs(schedule->anchorNs, schedule->tick, schedule->milliHz);
+        schedule->tick = 0;
+    }
+    schedule->milliHz = milliHz;
+}
+
 uint64_t TickTimeNs(uint64_t anchorNs, uint64_t n, uint32_t milliHz) {
     if (milliHz == 0) milliHz = kDefaultRefreshMilliHz;
     unsigned __int128 offset = (n * kNsMilli + milliHz - 1) / milliHz;

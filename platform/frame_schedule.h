@@ -27,6 +27,12 @@ struct FrameSchedule {
 // first frame.
 void StartSchedule(FrameSchedule* schedule, uint32_t milliHz);
 
+// The display's refresh rate changed (a new display mode) while the schedule
+// runs: the ticks go on at the new rate from the tick of the frame shown last,
+// so the next frame is due one new period after it and no tick ever shows two
+// frames across the change.  0 takes the default; the same rate changes nothing.
+void SetScheduleRate(FrameSchedule* schedule, uint32_t milliHz);
+
 // The time of tick `n` after `anchorNs` at `milliHz`, rounded up to the next
 // nanosecond, so that a tick is never reported before it comes.
 uint64_t TickTimeNs(uint64_t anchorNs, uint64_t n, uint32_t milliHz);

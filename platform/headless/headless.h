@@ -24,10 +24,24 @@ void SetPerfCounterAvailable(bool available);
 void SetPerfFrequency(uint64_t hz);
 
 // The vertical-blank wait of the headless present calls this: the clock moves
-// to the next 60 Hz tick (n * 1000000 / 60 us), or by the fixed step a runner
-// chose with SetFrameStepUs (0 restores the 60 Hz ticks).
+// to the display's next vertical blank (at 60 Hz the tick n * 1000000 / 60 us),
+// or to the frame's tick on the program's schedule where the driver does not
+// wait (SetDriverWaitsForVBlank), or by the fixed step a runner chose with
+// SetFrameStepUs (0 restores the ticks).
 void AdvanceToNextVBlank();
 void SetFrameStepUs(uint64_t stepUs);
+// The virtual display's refresh rate in millihertz, 60 Hz (60000) after every
+// ResetBackend.  Set before the window exists it is the rate the program
+// starts with.  A change while the window exists is a change of the display's
+// mode: the vertical blanks follow at once (their ticks start from the
+// change), and the program learns of it when it next reads its queue, as of a
+// new desktop size: its frame schedule then takes the new rate.
+void SetRefreshRate(uint32_t milliHz);
+// Whether the present waits for the display's vertical blank itself, as a
+// driver with vsync does (yes after every ResetBackend).  Without it (a
+// virtual X server, a driver with no vsync) the frames keep to the program's
+// own frame schedule, as the sdl backend holds them.
+void SetDriverWaitsForVBlank(bool waits);
 // How many vertical-blank waits have happened since the last ResetBackend.
 uint64_t VBlankCount();
 

@@ -12,6 +12,16 @@ static uint64_t vblankCount;
 static bool perfAvailable = true;
 static uint64_t perfFrequency = 1000000;
 static uint32_t timerPeriodDepth;
+// The virtual display: its refresh rate, where the ticks of its vertical
+// blanks start (its last change of mode), and whether the driver's present
+// waits for them.
+static uint32_t displayMilliHz = kDefaultRefreshMilliHz;
+static uint64_t displayAnchorNs;
+static bool driverWaits = true;
+// The program's frame schedule, as the sdl presenter keeps it, and a new rate
+// it has not learnt yet.
+static FrameSchedule schedule;
+static bool refreshChanged;
 
 void ResetClock(uint32_t startMs) {
     clockUs = static_cast<uint64_t>(startMs) * 1000;
@@ -20,6 +30,31 @@ void ResetClock(uint32_t startMs) {
     perfAvailable = true;
     perfFrequency = 1000000;
     timerPeriodDepth = 0;
+    displayMilliHz = kDefaultRefreshMilliHz;
+    displayAnchorNs = 0;
+    driverWaits = true;
+    StartSchedule(&schedule, displayMilliHz);
+    refreshChanged = false;
+}
+
+void SetRefreshRate(uint32_t milliHz) {
+    displayMilliHz = milliHz != 0 ? milliHz : kDefaultRefreshMilliHz;
+    displayAnchorNs = clockUs * 1000;
+    if (windowState.exists) refreshChanged = true;
+    else StartSchedule(&schedule, displayMilliHz);
+}
+
+void SetDriverWaitsForVBlank(bool waits) { driverWaits = waits; }
+
+void StartFrameSchedule() {
+    StartSchedule(&schedule, displayMilliHz);
+    refreshChanged = false;
+}
+
+void NoticeRefreshChange() {
+    if (!refreshChanged) return;
+    refreshChanged = false;
+    SetScheduleRate(&schedule, displayMilliHz);
 }
 
 void SetClockMs(uint32_t ms) { clockUs = static_cast<uint64_t>(ms) * 1000; }
@@ -37,11 +72,20 @@ void AdvanceToNextVBlank() {
         clockUs += frameStepUs;
         return;
     }
+    const uint64_t nowNs = clockUs * 1000;
+    if (!driverWaits) {
+        // As the sdl presenter: a frame ready before its tick sleeps to it
+        // (to the next whole microsecond), a late one goes at once.
+        const uint64_t due = (ScheduleFrame(&schedule, nowNs) + 999) / 1000;
+        if (due > clockUs) clockUs = due;
+        return;
+    }
     // The virtual display's present waits for its vertical blank, as a real
-    // one with vsync does: tick n of its 60 Hz refresh starts at n / 60 s from
-    // the clock's zero, rounded up to the microsecond so that the tick is never
-    // reported before it happens.
-    uint64_t nextNs = NextTickAfterNs(0, clockUs * 1000, kDefaultRefreshMilliHz);
+    // one with vsync does: tick n of its refresh starts n periods after its
+    // mode was set (at 60 Hz from the start, n / 60 s from the clock's zero),
+    // rounded up to the microsecond so that the tick is never reported before
+    // it happens.
+    uint64_t nextNs = NextTickAfterNs(displayAnchorNs, nowNs, displayMilliHz);
     uint64_t next = (nextNs + 999) / 1000;
     clockUs = next > clockUs ? next : clockUs + 1;
 }

@@ -58,7 +58,11 @@ void WindowPointToFrame(int* x, int* y);
 // The window's size changed: the confinement is mapped into it anew.
 void ReapplyClip();
 // Called whenever the queue is read: a full-screen window follows a change of
-// the desktop's size there, as the sdl backend's does when it pumps events.
+// the desktop's size there, and the frame schedule a change of the refresh
+// rate (NoticeRefreshChange), as the sdl backend's do when it pumps events.
 void NoticeDesktopChange();
+void NoticeRefreshChange();
+// The window is made: the frame schedule starts at the display's rate.
+void StartFrameSchedule();
 
 }  // namespace pf::headless

@@ -133,6 +133,7 @@ void SetDesktopSize(int width, int height) {
 // confinement is mapped anew.  No message is posted but the move a moved
 // window gets.  A windowed window stays as it is.
 void NoticeDesktopChange() {
+    NoticeRefreshChange();
     if (!windowState.desktopChanged) return;
     windowState.desktopChanged = false;
     if (!windowState.exists || !windowState.desc.fullScreen) return;
@@ -177,6 +178,7 @@ bool CreateMainWindow(const WindowDesc& desc) {
     windowState.exists = true;
     windowState.shown = false;
     windowState.desktopChanged = false;  // the window is made for the desktop as it is
+    headless::StartFrameSchedule();
     if (desc.fullScreen) {
         windowState.x = 0;
         windowState.y = 0;

@@ -138,7 +138,7 @@ void PumpEvents() {
             case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
             // A change of the desktop's mode is the window's own business: no
             // message reaches the program for it.
-            case SDL_DISPLAYEVENT: FollowDesktop(); break;
+            case SDL_DISPLAYEVENT: OnDisplayModeChange(); break;
             case SDL_SYSWMEVENT: OnWindowSystemEvent(event.syswm.msg); break;
             default: break;  // the wake-up event and everything the engine does not use
         }

@@ -14,11 +14,24 @@ SDL_Window* Window();
 // release its renderer first.
 void OnWindowDestroying();
 
-// A change of the desktop's mode: the full-screen window is made to cover the
-// desktop again (a display event, or on X11 the root window's new size taken
-// from SDL's window-system events).  Windowed profiles keep their window.
-void FollowDesktop();
+// The desktop under the window (sdl_desktop.cpp).  WatchDesktop asks, once
+// the window exists, for the notices of a change of the display's mode (on
+// X11 RandR's, which reach the program as SDL's window-system events);
+// ForgetDesktop drops what was learnt when the window goes.
+void WatchDesktop();
+void ForgetDesktop();
+// A change of the display's mode (SDL's display event, or on X11 a RandR
+// notice taken by OnWindowSystemEvent): the full-screen window is made to
+// cover the desktop again (FollowDesktop; windowed profiles keep their
+// window), and the presenter takes the display's new refresh rate.
+void OnDisplayModeChange();
 void OnWindowSystemEvent(const SDL_SysWMmsg* msg);
+void FollowDesktop();
+// The refresh rate of the display that shows the window, in millihertz; 0
+// when neither the X server nor SDL tells one.
+uint32_t DisplayRefreshMilliHz();
+// The presenter's frame schedule takes the display's refresh rate anew.
+void OnRefreshRateChange();
 // The window's size changed: the cursor's confinement, kept in desktop
 // coordinates, is mapped into the window anew.
 void ReapplyCursorClip();

@@ -34,17 +34,13 @@ void SleepUntilNs(uint64_t deadline) {
     }
 }
 
-// The refresh rate of the display the window is on, in millihertz; 0 when
-// SDL reports none.  ORVANTE_REFRESH_HZ overrides it (to measure the pacing
-// at rates the screen at hand does not have).
-uint32_t RefreshMilliHz(SDL_Window* window) {
-    uint32_t wanted = ParseRefreshMilliHz(std::getenv("ORVANTE_REFRESH_HZ"));
-    if (wanted != 0) return wanted;
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        return static_cast<uint32_t>(mode.refresh_rate) * 1000;
-    return 0;
+// The rate the frames are held to, in millihertz: the display's refresh
+// rate (0 when none is known: the schedule's default).  ORVANTE_REFRESH_HZ
+// overrides it, to measure the pacing at rates the screen at hand does not
+// have, and then a new display mode does not change it either.
+uint32_t ScheduleMilliHz() {
+    const uint32_t wanted = ParseRefreshMilliHz(std::getenv("ORVANTE_REFRESH_HZ"));
+    return wanted != 0 ? wanted : sdl::DisplayRefreshMilliHz();
 }
 
 void DestroyPresenter() {
@@ -74,7 +70,7 @@ bool EnsureRenderer() {
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) return false;
     AskDriverVsync(renderer);
-    StartSchedule(&schedule, RefreshMilliHz(window));
+    StartSchedule(&schedule, ScheduleMilliHz());
     return true;
 }
 
@@ -96,6 +92,12 @@ bool EnsureTexture(int width, int height, Uint32 format) {
 
 namespace sdl {
 void OnWindowDestroying() { DestroyPresenter(); }
+
+// Until the renderer exists there is no schedule yet: it starts with the rate
+// the display has then.
+void OnRefreshRateChange() {
+    if (renderer != nullptr) SetScheduleRate(&schedule, ScheduleMilliHz());
+}
 }  // namespace sdl
 
 PixelFormat DisplayPixelFormat() { return PixelFormat{16, 0xF800, 0x07E0, 0x001F}; }

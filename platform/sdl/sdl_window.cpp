@@ -3,7 +3,6 @@
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 
@@ -14,13 +13,6 @@ SDL_Window* window;
 WindowProc proc;
 WindowDesc desc;
 bool appActiveSeen;
-// The desktop's size as the X server last announced it (the root window's
-// configure notice); 0 until a change was seen.  SDL keeps the desktop mode it
-// read when its video started and sends nothing when the mode changes.
-int rootWidth, rootHeight;
-#if defined(ORVANTE_HAVE_X11)
-::Window watchedRoot;
-#endif
 }  // namespace
 
 SDL_Window* Window() { return window; }
@@ -112,58 +104,6 @@ bool EnsureVideo() {
     return true;
 }
 
-// A full-screen window has to learn of a change of the desktop's mode (a
-// display settings change, a docked laptop, another program changing the
-// mode).  On X11 the root window is resized then: the program asks for the
-// root's structure notices on SDL's own connection (adding to whatever SDL
-// itself asked of the root) and takes them as SDL's window-system events.
-static void WatchDesktop() {
-#if defined(ORVANTE_HAVE_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    XWindowAttributes own{};
-    XWindowAttributes root{};
-    if (XGetWindowAttributes(display, info.info.x11.window, &own) == 0 ||
-        XGetWindowAttributes(display, own.root, &root) == 0)
-        return;
-    XSelectInput(display, own.root, root.your_event_mask | StructureNotifyMask);
-    watchedRoot = own.root;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-#endif
-}
-
-void OnWindowSystemEvent(const SDL_SysWMmsg* msg) {
-#if defined(ORVANTE_HAVE_X11)
-    if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11 || watchedRoot == 0) return;
-    const XEvent& event = msg->msg.x11.event;
-    if (event.type != ConfigureNotify || event.xconfigure.window != watchedRoot) return;
-    if (event.xconfigure.width == rootWidth && event.xconfigure.height == rootHeight) return;
-    rootWidth = event.xconfigure.width;
-    rootHeight = event.xconfigure.height;
-    FollowDesktop();
-#else
-    (void)msg;
-#endif
-}
-
-// The full-screen window covers the desktop as at start-up, whatever size the
-// desktop has now.  SDL resizes the renderer's output with the window and
-// scales the frame into it (aspect kept, centred) and maps the mouse back
-// through the new scale; the cursor's confinement is mapped anew when the
-// size-changed event arrives.  Nothing is posted to the program and nothing
-// is presented here: the next frame is drawn at the new size.
-void FollowDesktop() {
-    if (window == nullptr || !desc.fullScreen) return;
-    int w = 0, h = 0, cw = 0, ch = 0, x = 0, y = 0;
-    DesktopSize(&w, &h);
-    SDL_GetWindowSize(window, &cw, &ch);
-    SDL_GetWindowPosition(window, &x, &y);
-    if (cw != w || ch != h) SDL_SetWindowSize(window, w, h);
-    if (x != 0 || y != 0) SDL_SetWindowPosition(window, 0, 0);
-}
-
 static void SetIcon(const char* name) {
     const uint8_t* data = nullptr;
     uint32_t size = 0;
@@ -221,7 +161,7 @@ bool CreateMainWindow(const WindowDesc& d) {
         return false;
     }
     SetIcon(d.iconName);
-    if (d.fullScreen) WatchDesktop();
+    WatchDesktop();
     int cx = 0, cy = 0;
     SDL_GetWindowPosition(window, &cx, &cy);
     SendMessage(kMsgMove, 0, PackPoint(cx, cy));
@@ -254,29 +194,10 @@ void DestroyMainWindow() {
     OnWindowDestroying();
     SDL_DestroyWindow(window);
     window = nullptr;
-    rootWidth = rootHeight = 0;
-#if defined(ORVANTE_HAVE_X11)
-    watchedRoot = 0;
-#endif
+    ForgetDesktop();
     proc = nullptr;
 }
 
 bool MainWindowExists() { return window != nullptr; }
-
-// The first display's desktop mode, as SDL read it; where the X server has
-// announced a new size of a one-display desktop since, that size.
-void DesktopSize(int* width, int* height) {
-    SDL_DisplayMode mode;
-    int w = 800, h = 600;
-    if (rootWidth > 0 && rootHeight > 0 && EnsureVideo() && SDL_GetNumVideoDisplays() == 1) {
-        w = rootWidth;
-        h = rootHeight;
-    } else if (EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        w = mode.w;
-        h = mode.h;
-    }
-    if (width) *width = w;
-    if (height) *height = h;
-}
 
 }  // namespace pf

@@ -120,3 +120,34 @@ TEST_F(DesktopResizeTest, WindowedWindowStaysAsItWas) {
         EXPECT_EQ(mouseY, screenHeight - 1);
     }
 }
+
+// A new refresh rate while the game runs (a display settings change to
+// another rate), on a driver whose present does not wait for the vertical
+// blank itself, so that only the program's own schedule holds the frames to
+// the refresh: from the frame after the change on, the frames come one new
+// period apart, never closer (the older build's limiter may hold them
+// longer), whichever way the rate went.
+TEST(DisplayRefreshTest, FramesFollowANewRefreshRate) {
+    ASSERT_TRUE(hl::StartProgram());
+    hl::SetDriverWaitsForVBlank(false);
+    ASSERT_TRUE(hl::RunFrame());
+    const uint32_t kRates[] = {85000, 60000, 144000, 59940, 75000, 60000};
+    for (uint32_t milliHz : kRates) {
+        SCOPED_TRACE(testing::Message() << milliHz << " mHz");
+        hl::SetRefreshRate(milliHz);
+        const double periodUs = 1e9 / milliHz;
+        uint64_t previous = hl::ClockUs();
+        for (int frame = 0; frame < 120; ++frame) {
+            ASSERT_TRUE(hl::RunFrame());
+            const double interval = static_cast<double>(hl::ClockUs() - previous);
+            if (kOlderBuild)
+                ASSERT_GE(interval, periodUs - 1) << "frame " << frame;
+            else
+                ASSERT_NEAR(interval, periodUs, 1) << "frame " << frame;
+            previous = hl::ClockUs();
+        }
+    }
+    hl::SetDriverWaitsForVBlank(true);
+    hl::PostCloseRequest();
+    EXPECT_TRUE(hl::RunUntilQuit(1000));
+}

@@ -69,6 +69,58 @@ TEST(FrameSchedule, NoRateTakesSixtyHertz) {
     EXPECT_EQ(pf::kDefaultRefreshMilliHz, 60000u);
 }
 
+// A new refresh rate while frames run (a new display mode): from the frame
+// shown last, the frames come one new period apart, the first of them a whole
+// new period after it, whichever way the rate went and however late in its
+// period the change came.
+TEST(FrameSchedule, ANewRateTakesOverFromTheFrameShownLast) {
+    struct Case {
+        uint32_t from, to;
+        uint64_t changeAfterUs;  // after the last frame shown, within the new period
+    };
+    const Case cases[] = {{85000, 60000, 1000}, {60000, 85000, 1000}, {60000, 144000, 5000},
+                          {144000, 59940, 6000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        hl::ResetBackend(0);
+        pf::FrameSchedule s;
+        pf::StartSchedule(&s, c.from);
+        uint64_t last = 0;
+        for (int i = 0; i < 30; ++i) last = RunFrame(&s, 2000);
+        hl::AdvanceClockUs(c.changeAfterUs);
+        pf::SetScheduleRate(&s, c.to);
+        EXPECT_EQ(s.milliHz, c.to);
+        uint64_t previous = last;
+        for (uint64_t n = 1; n <= 300; ++n) {
+            uint64_t shown = RunFrame(&s, n == 1 ? 0 : 2000);
+            ASSERT_EQ(shown, pf::TickTimeNs(last, n, c.to)) << "frame " << n;
+            ASSERT_GE(shown - previous, PeriodFloorNs(c.to)) << "frame " << n;
+            previous = shown;
+        }
+    }
+}
+
+// Before the first frame a new rate only sets the schedule's rate; 0 is the
+// default, as at the start; the rate it has already leaves the ticks alone.
+TEST(FrameSchedule, ANewRateBeforeTheFirstFrameTheSameRateOrNone) {
+    hl::ResetBackend(0);
+    pf::FrameSchedule s;
+    pf::StartSchedule(&s, 85000);
+    pf::SetScheduleRate(&s, 144000);
+    EXPECT_FALSE(s.anchored);
+    EXPECT_EQ(s.milliHz, 144000u);
+    uint64_t first = RunFrame(&s, 1000);
+    EXPECT_EQ(RunFrame(&s, 1000), pf::TickTimeNs(first, 1, 144000));
+    const pf::FrameSchedule before = s;
+    hl::AdvanceClockUs(3000);
+    pf::SetScheduleRate(&s, 144000);
+    EXPECT_EQ(s.anchorNs, before.anchorNs);
+    EXPECT_EQ(s.tick, before.tick);
+    EXPECT_EQ(RunFrame(&s, 0), pf::TickTimeNs(first, 2, 144000));
+    pf::SetScheduleRate(&s, 0);
+    EXPECT_EQ(s.milliHz, pf::kDefaultRefreshMilliHz);
+}
+
 // A frame that comes after its tick is shown as soon as it is ready; the
 // ticks it missed are dropped and the frames after it keep their own ticks:
 // one slow frame costs the game no more than the ticks it missed.
