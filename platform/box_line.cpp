@@ -42,43 +42,42 @@ void WriteBoxLine(std::FILE* out, const char* caption, const char* text) {
 
 void WriteNoWindowLine(const char* reason, bool videoStarted) {
     const char* why = reason != nullptr && reason[0] != '\0' ? reason : "no reason given";
-    const char* display = std::getenv("DISPLAY");
-    const char* drivers = std::getenv("SDL_VIDEODRIVER");
     char text[512];
     if (videoStarted) {
         std::snprintf(text, sizeof text, "the game window cannot be opened (%s)", why);
-    } else if (NamesOnlyNonX11Drivers(drivers)) {
+        WriteBoxLine(stderr, "orvante", text);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* drivers = std::getenv("SDL_VIDEODRIVER");
+    char what[256];
+    if (NamesOnlyNonX11Drivers(drivers)) {
         // The user chose the window system: DISPLAY played no part.
-        std::snprintf(text, sizeof text, "no window can be opened: SDL's video driver%s \"%.64s\" could not start (%s)",
-                      std::strchr(drivers, ',') != nullptr ? "s" : "", drivers, why);
+        std::snprintf(what, sizeof what, "SDL's video driver%s \"%.64s\" could not start",
+                      std::strchr(drivers, ',') != nullptr ? "s" : "", drivers);
     } else if (display == nullptr || display[0] == '\0') {
-        std::snprintf(text, sizeof text, "no window can be opened: DISPLAY is not set (%s)", why);
+        std::snprintf(what, sizeof what, "DISPLAY is not set");
     } else {
         const XServerAnswer x = AskXServerAtDisplay();
         switch (x.answer) {
             case XAnswer::kNothing:
-                std::snprintf(text, sizeof text, "no window can be opened: no display answers at DISPLAY=%.64s (%s)",
-                              display, why);
+                std::snprintf(what, sizeof what, "no display answers at DISPLAY=%.64s", display);
                 break;
-            case XAnswer::kRefused:
-                std::snprintf(text, sizeof text,
-                              "no window can be opened: the X server at DISPLAY=%.64s refused the connection%s%s (%s)",
-                              display, x.reason[0] != '\0' ? ": " : "", x.reason, why);
-                break;
-            case XAnswer::kLost:
-                std::snprintf(text, sizeof text,
-                              "no window can be opened: the connection to the X server at DISPLAY=%.64s was lost "
-                              "before it was set up (%s)",
-                              display, why);
+            case XAnswer::kRefused:  // with the server's reason, where it gave one
+                std::snprintf(what, sizeof what, "the X server at DISPLAY=%.64s refused the connection%s%s", display,
+                              x.reason[0] != '\0' ? ": " : "", x.reason);
                 break;
             case XAnswer::kAccepted:
-                std::snprintf(text, sizeof text,
-                              "no window can be opened: the X server at DISPLAY=%.64s lets clients in, yet the "
-                              "video could not start (%s)",
-                              display, why);
+                std::snprintf(what, sizeof what,
+                              "the X server at DISPLAY=%.64s lets clients in, yet the video could not start", display);
+                break;
+            case XAnswer::kLost:
+                std::snprintf(what, sizeof what,
+                              "the connection to the X server at DISPLAY=%.64s was lost before it was set up", display);
                 break;
         }
     }
+    std::snprintf(text, sizeof text, "no window can be opened: %s (%s)", what, why);
     WriteBoxLine(stderr, "orvante", text);
 }
 

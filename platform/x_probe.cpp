@@ -14,8 +14,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +134,8 @@ int ConnectToDisplay(const char* display, const char* socketFolder, Clock::time_
     const int port = 6000 + static_cast<int>(*number);
 
     const bool unixProtocol = std::strcmp(protocol, "unix") == 0;
-    const bool tcpProtocol = std::strcmp(protocol, "tcp") == 0 || std::strcmp(protocol, "inet") == 0 ||
-                             std::strcmp(protocol, "inet6") == 0;
+    const bool tcpProtocol =
+        std::strcmp(protocol, "tcp") == 0 || std::strcmp(protocol, "inet") == 0 || std::strcmp(protocol, "inet6") == 0;
     if (protocol[0] != '\0' && !unixProtocol && !tcpProtocol) return -1;
     const bool local = host[0] == '\0' || std::strcmp(host, "unix") == 0;
     if (tcpProtocol || (!local && !unixProtocol)) return ConnectTcp(local ? "localhost" : host, port, deadline);
@@ -180,7 +180,8 @@ Xauth* FindAuth(int fd, long number) {
             addressLength = 16;
         }
     } else if (peer.ss_family == AF_INET) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(&peer)->sin_addr);
+        const auto* bytes =
+            reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(&peer)->sin_addr);
         if (!v4Loopback(bytes)) {
             family = FamilyInternet;
             address = reinterpret_cast<const char*>(bytes);
@@ -294,7 +295,8 @@ XServerAnswer AskXServer(const char* display, const char* socketFolder, int wait
     // order asked for) the protocol version of Failed and Success, and the
     // length of what follows in four-byte units.
     unsigned char head[8];
-    if (SendAll(fd, request.data(), request.size(), deadline) && ReadUpTo(fd, head, sizeof head, deadline) == sizeof head) {
+    if (SendAll(fd, request.data(), request.size(), deadline) &&
+        ReadUpTo(fd, head, sizeof head, deadline) == sizeof head) {
         const size_t major = head[2] | head[3] << 8;
         const size_t following = 4 * (head[6] | size_t{head[7]} << 8);
         size_t reasonLength = 0;

@@ -12,7 +12,7 @@ enum class XAnswer {
     kNothing,   // nothing takes connections there (or DISPLAY has a form no client here speaks)
     kRefused,   // the server answered the set-up with Failed or Authenticate
     kAccepted,  // the server answered with Success: it lets a client in now
-    kLost,      // the connection was reset or closed before a whole reply, no reply came in time, or what came was not X's
+    kLost,  // the connection was reset or closed before a whole reply, no reply came in time, or what came was not X's
 };
 
 struct XServerAnswer {

@@ -56,7 +56,8 @@ std::string Padded(std::string s, char pad) {
 // A Failed reply with `reason`, for protocol `major`.0.
 std::string Failed(const std::string& reason, int major = 11) {
     const std::string body = Padded(reason, '\0');
-    return std::string(1, '\0') + static_cast<char>(reason.size()) + Le16(major) + Le16(0) + Le16(body.size() / 4) + body;
+    return std::string(1, '\0') + static_cast<char>(reason.size()) + Le16(major) + Le16(0) + Le16(body.size() / 4) +
+           body;
 }
 
 }  // namespace
@@ -161,7 +162,8 @@ void FakeXServer::Answer(int client) {
         case Reply::kFailedNoReason: Send(client, Failed("")); break;
         case Reply::kFailedHostile: {
             std::string reason;
-            for (int i = 0; i < 300; ++i) reason += i % 3 == 0 ? '\x1b' : i % 3 == 1 ? '[' : static_cast<char>(0x80 + i % 100);
+            for (int i = 0; i < 300; ++i)
+                reason += i % 3 == 0 ? '\x1b' : i % 3 == 1 ? '[' : static_cast<char>(0x80 + i % 100);
             Send(client, std::string(1, '\0') + '\xff' + Le16(11) + Le16(0) + Le16(0xFFFF) + reason);
             AwaitClientEnd(client);
             break;
@@ -202,7 +204,9 @@ int FreeDisplayNumber() {
 
 bool WriteXauthority(const std::string& path, int family, const std::string& address, int number,
                      const std::string& cookie) {
-    const auto be16 = [](size_t v) { return std::string{static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; };
+    const auto be16 = [](size_t v) {
+        return std::string{static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)};
+    };
     const auto field = [&](const std::string& s) { return be16(s.size()) + s; };
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << be16(static_cast<size_t>(family)) << field(address) << field(std::to_string(number))

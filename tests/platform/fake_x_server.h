@@ -15,18 +15,18 @@ namespace fakex {
 enum class Where { kAbstract, kFile, kTcp };
 
 enum class Reply {
-    kFailed,           // Failed, with the reason Xvfb gives a client without a cookie
-    kFailedNoReason,   // Failed, with an empty reason
-    kFailedHostile,    // Failed, claiming a reason of 255 bytes in 256 KiB, sending 300 bytes of escapes and high bytes
-    kAuthenticate,     // Authenticate, with a reason padded with NULs
-    kSuccess,          // the start of a Success reply; then it waits for the client to go
-    kCookie,           // Success for the cookie given to ExpectCookie, Failed otherwise
-    kCloseAtOnce,      // reads the request and closes the connection
-    kReset,            // closes the connection with the request unread (the client's end is reset)
-    kGarbage,          // an HTTP error, not X's
-    kNotX11,           // a Failed reply for protocol version 10
-    kShort,            // five bytes of a Failed reply, then closes
-    kSilent,           // reads the request and never answers
+    kFailed,          // Failed, with the reason Xvfb gives a client without a cookie
+    kFailedNoReason,  // Failed, with an empty reason
+    kFailedHostile,   // Failed, claiming a reason of 255 bytes in 256 KiB, sending 300 bytes of escapes and high bytes
+    kAuthenticate,    // Authenticate, with a reason padded with NULs
+    kSuccess,         // the start of a Success reply; then it waits for the client to go
+    kCookie,          // Success for the cookie given to ExpectCookie, Failed otherwise
+    kCloseAtOnce,     // reads the request and closes the connection
+    kReset,           // closes the connection with the request unread (the client's end is reset)
+    kGarbage,         // an HTTP error, not X's
+    kNotX11,          // a Failed reply for protocol version 10
+    kShort,           // five bytes of a Failed reply, then closes
+    kSilent,          // reads the request and never answers
 };
 
 class FakeXServer {

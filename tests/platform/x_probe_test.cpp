@@ -1,11 +1,9 @@
 // What the X server at a display makes of a client: asked over a socket of
 // the program's own, against stand-ins that answer every way a server (or
 // something else listening there) might.
-#include "fake_x_server.h"
 #include "platform/x_probe.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "fake_x_server.h"
 
 namespace pf {
 // The answers by name in a failure's report.
@@ -48,8 +48,10 @@ protected:
         unlink((folder + "/X" + std::to_string(number)).c_str());
         unlink((folder + "/auth").c_str());
         rmdir(folder.c_str());
-        if (hadAuthority) setenv("XAUTHORITY", savedAuthority.c_str(), 1);
-        else unsetenv("XAUTHORITY");
+        if (hadAuthority)
+            setenv("XAUTHORITY", savedAuthority.c_str(), 1);
+        else
+            unsetenv("XAUTHORITY");
     }
     std::string Socket() const { return folder + "/X" + std::to_string(number); }
     std::string Display(const char* form) const {
@@ -124,9 +126,9 @@ TEST_F(XProbeTest, SendsTheCookieAnXClientWouldSend) {
         const char* name;
         Where where;
         const char* display;
-        int family;               // 256: this host by its name
-        const char* address;      // null: the host name
-        int numberOffset;         // the entry's display number, from the one served
+        int family;           // 256: this host by its name
+        const char* address;  // null: the host name
+        int numberOffset;     // the entry's display number, from the one served
         pf::XAnswer answer;
     };
     const Case cases[] = {
@@ -184,7 +186,7 @@ TEST_F(XProbeTest, AsksWhereEachFormOfDisplayIsServed) {
         {"127.0.0.1:{N}", Listen::kTcp, true},
         {"127.0.0.1:{N}", Listen::kFile, false},
         {"localhost:{N}", Listen::kFile, false},  // a host name means TCP, not the local socket
-        {"host::{N}", Listen::kFile, false},       // DECnet
+        {"host::{N}", Listen::kFile, false},      // DECnet
         {"{N}", Listen::kFile, false},
         {":", Listen::kFile, false},
         {":x{N}", Listen::kFile, false},
@@ -198,9 +200,15 @@ TEST_F(XProbeTest, AsksWhereEachFormOfDisplayIsServed) {
         std::unique_ptr<FakeXServer> server;
         switch (c.listen) {
             case Listen::kNone: break;
-            case Listen::kAbstract: server = std::make_unique<FakeXServer>(Where::kAbstract, Socket(), 0, Reply::kSuccess); break;
-            case Listen::kFile: server = std::make_unique<FakeXServer>(Where::kFile, Socket(), 0, Reply::kSuccess); break;
-            case Listen::kTcp: server = std::make_unique<FakeXServer>(Where::kTcp, "", 6000 + number, Reply::kSuccess); break;
+            case Listen::kAbstract:
+                server = std::make_unique<FakeXServer>(Where::kAbstract, Socket(), 0, Reply::kSuccess);
+                break;
+            case Listen::kFile:
+                server = std::make_unique<FakeXServer>(Where::kFile, Socket(), 0, Reply::kSuccess);
+                break;
+            case Listen::kTcp:
+                server = std::make_unique<FakeXServer>(Where::kTcp, "", 6000 + number, Reply::kSuccess);
+                break;
             case Listen::kStaleFile: FakeXServer(Where::kFile, Socket(), 0, Reply::kSuccess); break;  // the file stays
         }
         if (server) {
@@ -223,9 +231,18 @@ TEST(VideoDriverChoice, NamesOnlyNonX11DriversWhereX11IsNotAmongThem) {
         bool onlyOthers;
     };
     const Case cases[] = {
-        {nullptr, false},        {"", false},          {"x11", false},           {"X11", false},
-        {"wayland,x11", false},  {"x11,wayland", false}, {"kmsdrm,X11,dummy", false}, {"wayland", true},
-        {"wayland,KMSDRM", true}, {"x11x", true},        {"x1", true},             {" x11", true},
+        {nullptr, false},
+        {"", false},
+        {"x11", false},
+        {"X11", false},
+        {"wayland,x11", false},
+        {"x11,wayland", false},
+        {"kmsdrm,X11,dummy", false},
+        {"wayland", true},
+        {"wayland,KMSDRM", true},
+        {"x11x", true},
+        {"x1", true},
+        {" x11", true},
         {",", true},
     };
     for (const Case& c : cases)
