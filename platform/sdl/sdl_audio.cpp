@@ -29,11 +29,13 @@ void Trampoline(void*, Uint8* stream, int len) {
 // on stderr while they look for a device; the program says why in a line of
 // its own afterwards, so the attempt is made with stderr pointed at /dev/null.
 // When the user chose a driver through the environment the output is left
-// alone.
+// alone; SDL_AUDIODRIVER set but empty chooses none (SDL then looks through
+// its drivers as when it is unset), so it is quietened as unset.
 struct QuietStderr {
     int saved = -1;
     QuietStderr() {
-        if (std::getenv("SDL_AUDIODRIVER")) return;
+        const char* named = std::getenv("SDL_AUDIODRIVER");
+        if (named != nullptr && named[0] != '\0') return;
         const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null < 0) return;
         fflush(stderr);

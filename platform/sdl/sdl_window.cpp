@@ -1,6 +1,7 @@
 // The one window of the sdl backend.
 #include "platform/box_line.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/x_probe.h"
 
 #include <SDL.h>
 
@@ -84,19 +85,34 @@ char videoFailure[256];
 // A busy X server can reset a new client's connection right after taking it
 // (seen with several clients connecting at once on a loaded machine): the
 // game would then end at start-up for no reason the user could act on.  So
-// where an X server takes connections at DISPLAY, the video is asked for a
-// few times more, 50 ms apart and then longer, 1.25 s in all.  Where
-// nothing answers at DISPLAY there is nothing to wait for, and the one-line
-// report comes at once.
+// where the connection was lost, the video is asked for a few times more,
+// 50 ms apart and then longer, 1.25 s in all.
+//
+// Xlib reports a server that refuses the client (no or the wrong
+// authorisation) just as it reports one that resets the connection: the
+// display cannot be opened, and xcb prints the server's reason on standard
+// error at each attempt.  A refusal never turns into a welcome by waiting,
+// so after the first failure the program speaks the connection set-up to the
+// server once itself, on a socket of its own and with the cookie Xlib would
+// send (AskXServerAtDisplay), and asks again only where that connection too
+// was lost or the server lets a client in now.  Where nothing answers at
+// DISPLAY, where the server refused, or where SDL_VIDEODRIVER names only
+// drivers other than x11 (then the X server is not what failed), the
+// one-line report comes at once.
 constexpr int kVideoAttempts = 6;
 
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 0);
     OfferOnlyVisibleDrivers();
+    bool worthAnotherTry = false;
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
         SDL_snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
-        if (attempt == kVideoAttempts || !XServerAtDisplayAnswers()) return false;
+        if (attempt == 1 && !NamesOnlyNonX11Drivers(SDL_getenv("SDL_VIDEODRIVER"))) {
+            const XAnswer answer = AskXServerAtDisplay().answer;
+            worthAnotherTry = answer == XAnswer::kLost || answer == XAnswer::kAccepted;
+        }
+        if (attempt == kVideoAttempts || !worthAnotherTry) return false;
         SDL_Delay(50u << (attempt - 1) < 500u ? 50u << (attempt - 1) : 500u);
     }
     // Keys arrive as key messages only; no text input (the input method stays off).

@@ -1,25 +1,40 @@
 // A warning box that cannot be shown goes to standard error as one line.
+#include "fake_x_server.h"
 #include "platform/box_line.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 
 namespace hl = pf::headless;
+using fakex::FakeXServer;
+using fakex::Reply;
+using fakex::Where;
 
 namespace {
+
+// Puts an environment variable back as it was when the test ends.
+class EnvironmentKept {
+public:
+    explicit EnvironmentKept(const char* name) : name(name) {
+        const char* value = std::getenv(name);
+        had = value != nullptr;
+        if (had) kept = value;
+    }
+    ~EnvironmentKept() {
+        if (had) setenv(name, kept.c_str(), 1);
+        else unsetenv(name);
+    }
+
+private:
+    const char* name;
+    bool had = false;
+    std::string kept;
+};
 
 std::string UnshownBox(const char* caption, const char* text) {
     testing::internal::CaptureStderr();
@@ -78,184 +93,91 @@ TEST(UnshownBox, ShownBoxesPrintNothingAndTheFaultEndsWithAReset) {
     EXPECT_EQ(hl::BoxCount(), 1);
 }
 
-// Sockets that take connections where an X server would: the kernel queues
-// what comes, nothing is read or answered, as a server that turns a client
-// away after the connection.
-enum class Listen { kNone, kLocal, kTcp, kLocalFile, kStaleFile };
-
-struct Listener {
-    int fd = -1;
-    Listener() = default;
-    Listener(Listener&& other) noexcept : fd(other.fd) { other.fd = -1; }
-    ~Listener() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-// `path` in the abstract namespace, or in the file system when `inFiles`.
-Listener ListenUnix(const std::string& path, bool inFiles) {
-    Listener l;
-    sockaddr_un address{};
-    if (path.size() + 1 > sizeof address.sun_path) return l;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + (inFiles ? 0 : 1), path.data(), path.size());
-    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + (inFiles ? 0 : 1) + path.size());
-    l.fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (l.fd >= 0 && (bind(l.fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(l.fd, 4) != 0)) {
-        close(l.fd);
-        l.fd = -1;
-    }
-    return l;
-}
-
-Listener ListenTcp(int port) {
-    Listener l;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    l.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (l.fd >= 0 && (bind(l.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(l.fd, 4) != 0)) {
-        close(l.fd);
-        l.fd = -1;
-    }
-    return l;
-}
-
-// A display number no X server of this machine serves: its abstract socket
-// and its TCP port can be had, and its socket file is not there.
-int FreeDisplayNumber() {
-    for (int n = 700 + getpid() % 200; n < 1000; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        struct stat info;
-        if (lstat(socket.c_str(), &info) == 0) continue;
-        if (ListenUnix(socket, false).fd >= 0 && ListenTcp(6000 + n).fd >= 0) return n;
-    }
-    return -1;
-}
-
-// Sets up what the case asks for at display `number`, the local sockets in
-// `folder`.
-Listener ListenFor(Listen what, const std::string& folder, int number) {
-    const std::string socket = folder + "/X" + std::to_string(number);
-    switch (what) {
-        case Listen::kNone: break;
-        case Listen::kLocal: return ListenUnix(socket, false);
-        case Listen::kTcp: return ListenTcp(6000 + number);
-        case Listen::kLocalFile: return ListenUnix(socket, true);
-        case Listen::kStaleFile: ListenUnix(socket, true); break;  // closed at once: the file stays
-    }
-    return Listener();
-}
-
 std::string WithNumber(const char* text, int number) {
     std::string s = text;
-    const size_t at = s.find("{N}");
-    if (at != std::string::npos) s.replace(at, 3, std::to_string(number));
+    for (size_t at = s.find("{N}"); at != std::string::npos; at = s.find("{N}"))
+        s.replace(at, 3, std::to_string(number));
     return s;
 }
 
-// A window that cannot be opened is named in one line that says what DISPLAY
-// held when the display itself could not be reached, and whether an X server
-// there took the connection (and so refused the client) or nothing answered.
-TEST(NoWindowLine, SaysWhatDisplayHeld) {
+// A window that cannot be opened is named in one line.  Where the display
+// itself could not be reached it says what stood in the way: the video
+// drivers SDL_VIDEODRIVER chose where x11 is not among them (whatever
+// answers at DISPLAY), DISPLAY unset, nothing answering there, or what the X
+// server there made of a client: a refusal with its reason, a lost
+// connection, or a welcome.
+TEST(NoWindowLine, SaysWhatStoodInTheWay) {
+    enum class Listen { kNone, kAbstract, kTcp };
     struct Case {
-        const char* display;  // null: unset; {N} a display number nothing serves
-        Listen listen;        // what takes connections there meanwhile
+        const char* display;  // null: unset; {N} a display number nothing else serves
+        const char* drivers;  // SDL_VIDEODRIVER; null: unset
+        Listen listen;        // where a stand-in X server takes connections meanwhile
+        Reply reply;          // and how it answers
         bool videoStarted;
         const char* line;
     };
+    const char* const kRefusal = "Authorization required, but no authorization protocol specified";
+    const std::string refused =
+        std::string("orvante: no window can be opened: the X server at DISPLAY={D} refused the connection: ") +
+        kRefusal + " (x11 not available)\n";
     const Case cases[] = {
-        {nullptr, Listen::kNone, false, "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
-        {"", Listen::kNone, false, "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
-        {":987", Listen::kNone, false,
-         "orvante: no window can be opened: no display answers at DISPLAY=:987 (x11 not available)\n"},
-        {":{N}", Listen::kNone, false,
+        {nullptr, nullptr, Listen::kNone, Reply::kFailed, false,
+         "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
+        {"", nullptr, Listen::kNone, Reply::kFailed, false,
+         "orvante: no window can be opened: DISPLAY is not set (x11 not available)\n"},
+        {":{N}", nullptr, Listen::kNone, Reply::kFailed, false,
          "orvante: no window can be opened: no display answers at DISPLAY=:{N} (x11 not available)\n"},
-        {":{N}", Listen::kLocal, false,
-         "orvante: no window can be opened: the X server at DISPLAY=:{N} refused the connection (authorisation?) "
-         "(x11 not available)\n"},
-        {":{N}.0", Listen::kLocal, false,
-         "orvante: no window can be opened: the X server at DISPLAY=:{N}.0 refused the connection (authorisation?) "
-         "(x11 not available)\n"},
-        {"unix:{N}", Listen::kLocal, false,
-         "orvante: no window can be opened: the X server at DISPLAY=unix:{N} refused the connection (authorisation?) "
-         "(x11 not available)\n"},
-        {"localhost:{N}", Listen::kTcp, false,
-         "orvante: no window can be opened: the X server at DISPLAY=localhost:{N} refused the connection "
-         "(authorisation?) (x11 not available)\n"},
-        {"localhost:{N}", Listen::kLocal, false,  // a host name means TCP, not the local socket
+        {":{N}", nullptr, Listen::kAbstract, Reply::kFailed, false, refused.c_str()},
+        {":{N}.0", "x11", Listen::kAbstract, Reply::kFailed, false, refused.c_str()},
+        {"unix:{N}", "", Listen::kAbstract, Reply::kFailed, false, refused.c_str()},
+        {"localhost:{N}", "wayland,X11", Listen::kTcp, Reply::kFailed, false, refused.c_str()},
+        {":{N}", nullptr, Listen::kAbstract, Reply::kFailedNoReason, false,
+         "orvante: no window can be opened: the X server at DISPLAY=:{N} refused the connection (x11 not available)\n"},
+        {":{N}", nullptr, Listen::kAbstract, Reply::kReset, false,
+         "orvante: no window can be opened: the connection to the X server at DISPLAY=:{N} was lost before it was "
+         "set up (x11 not available)\n"},
+        {":{N}", nullptr, Listen::kAbstract, Reply::kSuccess, false,
+         "orvante: no window can be opened: the X server at DISPLAY=:{N} lets clients in, yet the video could not "
+         "start (x11 not available)\n"},
+        {"localhost:{N}", nullptr, Listen::kAbstract, Reply::kFailed, false,  // a host name means TCP
          "orvante: no window can be opened: no display answers at DISPLAY=localhost:{N} (x11 not available)\n"},
-        {":{N}", Listen::kLocal, true, "orvante: the game window cannot be opened (x11 not available)\n"},
-        {":0", Listen::kNone, true, "orvante: the game window cannot be opened (x11 not available)\n"},
+        {":{N}", "wayland", Listen::kAbstract, Reply::kFailed, false,
+         "orvante: no window can be opened: SDL's video driver \"wayland\" could not start (x11 not available)\n"},
+        {nullptr, "wayland,KMSDRM", Listen::kNone, Reply::kFailed, false,
+         "orvante: no window can be opened: SDL's video drivers \"wayland,KMSDRM\" could not start "
+         "(x11 not available)\n"},
+        {":{N}", nullptr, Listen::kAbstract, Reply::kFailed, true,
+         "orvante: the game window cannot be opened (x11 not available)\n"},
+        {":0", "wayland", Listen::kNone, Reply::kFailed, true,
+         "orvante: the game window cannot be opened (x11 not available)\n"},
     };
-    const int number = FreeDisplayNumber();
+    const int number = fakex::FreeDisplayNumber();
     ASSERT_GE(number, 0);
-    const char* saved = std::getenv("DISPLAY");
-    const std::string kept = saved ? saved : "";
+    const EnvironmentKept keptDisplay("DISPLAY"), keptDrivers("SDL_VIDEODRIVER"), keptAuthority("XAUTHORITY");
+    setenv("XAUTHORITY", "/nonexistent/orvante-test-Xauthority", 1);  // no cookie of the machine's own
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.display ? c.display : "(unset)");
-        const Listener listener = ListenFor(c.listen, "/tmp/.X11-unix", number);
-        if (c.listen != Listen::kNone) {
-            ASSERT_GE(listener.fd, 0);
+        const std::string display = c.display ? WithNumber(c.display, number) : "(unset)";
+        SCOPED_TRACE(display + " SDL_VIDEODRIVER=" + (c.drivers ? c.drivers : "(unset)"));
+        std::unique_ptr<FakeXServer> server;
+        if (c.listen == Listen::kAbstract)
+            server = std::make_unique<FakeXServer>(Where::kAbstract, "/tmp/.X11-unix/X" + std::to_string(number), 0,
+                                                   c.reply);
+        else if (c.listen == Listen::kTcp)
+            server = std::make_unique<FakeXServer>(Where::kTcp, "", 6000 + number, c.reply);
+        if (server) {
+            ASSERT_TRUE(server->Listening());
         }
-        if (c.display) setenv("DISPLAY", WithNumber(c.display, number).c_str(), 1);
+        if (c.display) setenv("DISPLAY", display.c_str(), 1);
         else unsetenv("DISPLAY");
+        if (c.drivers) setenv("SDL_VIDEODRIVER", c.drivers, 1);
+        else unsetenv("SDL_VIDEODRIVER");
         testing::internal::CaptureStderr();
         pf::WriteNoWindowLine("x11 not available", c.videoStarted);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), WithNumber(c.line, number));
+        std::string line = WithNumber(c.line, number);
+        const size_t at = line.find("{D}");
+        if (at != std::string::npos) line.replace(at, 3, display);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
     }
-    if (saved) setenv("DISPLAY", kept.c_str(), 1);
-    else unsetenv("DISPLAY");
-}
-
-// Where each form of DISPLAY is served, and that only a socket that takes the
-// connection counts: a socket file left by a server that is gone does not.
-TEST(XDisplayAccepts, ConnectsWhereEachFormOfDisplayIsServed) {
-    struct Case {
-        const char* display;  // {N}: a display number nothing else serves
-        Listen listen;
-        bool accepts;
-    };
-    const Case cases[] = {
-        {":{N}", Listen::kLocalFile, true},
-        {":{N}", Listen::kLocal, true},
-        {":{N}", Listen::kStaleFile, false},
-        {":{N}", Listen::kNone, false},
-        {":{N}", Listen::kTcp, true},  // no local socket: TCP on this host
-        {":{N}.1", Listen::kLocalFile, true},
-        {"unix:{N}", Listen::kLocalFile, true},
-        {"unix/:{N}", Listen::kLocalFile, true},
-        {"unix/:{N}", Listen::kTcp, false},
-        {"tcp/:{N}", Listen::kLocalFile, false},
-        {"tcp/localhost:{N}", Listen::kTcp, true},
-        {"127.0.0.1:{N}", Listen::kTcp, true},
-        {"127.0.0.1:{N}", Listen::kLocalFile, false},
-        {"host::{N}", Listen::kLocalFile, false},  // DECnet
-        {"{N}", Listen::kLocalFile, false},
-        {":", Listen::kLocalFile, false},
-        {":x{N}", Listen::kLocalFile, false},
-        {":{N}x", Listen::kLocalFile, false},
-        {"", Listen::kLocalFile, false},
-        {"nosuch/:{N}", Listen::kLocalFile, false},
-    };
-    const int number = FreeDisplayNumber();
-    ASSERT_GE(number, 0);
-    char pattern[] = "/tmp/orvante-xsock-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
-    for (const Case& c : cases) {
-        const std::string display = WithNumber(c.display, number);
-        SCOPED_TRACE(display);
-        const Listener listener = ListenFor(c.listen, folder, number);
-        if (c.listen != Listen::kNone && c.listen != Listen::kStaleFile) {
-            ASSERT_GE(listener.fd, 0);
-        }
-        EXPECT_EQ(pf::XDisplayAccepts(display.c_str(), folder.c_str()), c.accepts);
-        unlink((folder + "/X" + std::to_string(number)).c_str());
-    }
-    EXPECT_FALSE(pf::XDisplayAccepts(nullptr, folder.c_str()));
-    rmdir(folder.c_str());
 }
 
 }  // namespace
