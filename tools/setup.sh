@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libx11-dev libxrandr-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libxau-dev libxrandr-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   imagemagick x11-utils
