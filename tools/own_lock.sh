@@ -75,12 +75,17 @@ lock_files() {
     ls "$(lock_folder)"/orvante-ORVANTE_ElMutex-*.lock 2>/dev/null
 }
 
-# The process ids that have a lock file open.
+# The process ids that have a lock file open.  An open file is known by its
+# device and inode, not by the path it shows: a copy in another private
+# namespace (another script's) has a file of the same path open in its own
+# /run/user.  (find's -samefile would hold the file open itself.)
 lock_holders() {
-    local file
+    local file id
     for file in $(lock_files); do
         flock -n "$file" true 2>/dev/null && continue
-        find /proc/[0-9]*/fd -maxdepth 1 -lname "$file" 2>/dev/null | cut -d/ -f3
+        id="$(stat -L -c '%d:%i' "$file" 2>/dev/null)" || continue
+        find -L /proc/[0-9]*/fd -maxdepth 1 -type f -printf '%D:%i %p\n' 2>/dev/null |
+            awk -v id="$id" '$1 == id { split($2, part, "/"); print part[3] }'
     done | sort -un | tr '\n' ' '
 }
 
