@@ -58,8 +58,10 @@ run_with_own_lock() {
 # The folder the game takes its lock in, picked as the game picks it
 # (platform/instance_lock.cpp): the user's runtime folder where it is a real
 # folder of the user's own that nobody else may enter, else /tmp/orvante-UID.
-# Inside the namespace that is always the private folder made there; outside,
-# a copy of the game can only meet the script's copies in this one folder.
+# Inside the namespace that is always the private folder made there, so a
+# copy the user plays, with its lock in either folder, never shows there.
+# Outside it the script's copies take their lock in this folder, so only a
+# copy holding a lock here can meet them.
 lock_folder() {
     local folder
     folder="/run/user/$(id -u)"
