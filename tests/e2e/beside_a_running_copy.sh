@@ -5,11 +5,13 @@
 #   passes, its copies never meeting the user's;
 # - where none can be had (unshare made to fail), it ends at once with code 1
 #   and one line that says another copy holds the lock and names its
-#   process, rather than failing later for reasons it does not say, or
-#   passing without having run;
+#   process and no other, rather than failing later for reasons it does not
+#   say, or passing without having run;
 # - once that copy has ended, it runs on.
 # This test itself runs in a namespace of its own, so the copy it starts is
-# apart from any the user really plays.
+# apart from any the user really plays, wherever that one's lock lives
+# (/run/user/UID or /tmp/orvante-UID): the steps with no namespace look only
+# in the folder the game would take, here the namespace's private one.
 # Usage: beside_a_running_copy.sh PATH/TO/run_e2e.sh [--fullscreen] PATH/TO/orvante
 set -u
 . "$(dirname "$0")/../../tools/own_lock.sh"
@@ -61,7 +63,9 @@ sed 's/^/     /' "$work/out"
 check "it ends at once with code 1 ($code)" test "$code" = 1
 check "one line" test "$(wc -l <"$work/out")" = 1
 check "it says another copy holds the lock" grep -q "another copy of the game holds" "$work/out"
-check "it names the copy's process ($copy)" grep -qw "$copy" "$work/out"
+# Only the copy beside it: a copy that the user plays outside this test's
+# namespace never meets the script's copies, wherever its lock lives.
+check "it names the copy's process ($copy) and no other" grep -q "(process $copy)" "$work/out"
 
 # Once the copy has ended, the script gets past the lock (and stops at the
 # missing program it is given instead).

@@ -15,8 +15,14 @@
 # The run takes a lock of its own in a private mount namespace where the
 # machine allows one, so a copy of the game the user is playing does not
 # meet it; where none can be had it refuses at once beside such a copy.
+# Either way its copies run as the user who started it.
 # Usage: run_e2e.sh [--wm openbox] [--fullscreen] PATH/TO/orvante
 set -u
+# The user who started the run, as seen before the namespace is entered.
+if [ "${ORVANTE_OWN_LOCK:-}" != 1 ]; then
+    ORVANTE_E2E_UID="$(id -u)"
+    export ORVANTE_E2E_UID
+fi
 . "$(dirname "$0")/../../tools/own_lock.sh"
 run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/../../tools/private_xvfb.sh"
@@ -172,6 +178,10 @@ check "window titled ORVANTE appears" test -n "$win"
 if [ -n "$win" ]; then
     check "window class is DEFAULT" bash -c "xprop -id $win WM_CLASS 2>/dev/null | grep -q '\"DEFAULT\"'"
 fi
+# The copy has the identity it has when the user starts it (the password
+# entry and its home, what the libraries look up), not root's of the namespace.
+check "the copy runs as the user who started the run (uid $ORVANTE_E2E_UID)" \
+    test "$(ps -o euid= -p "$first" | tr -d ' ')" = "$ORVANTE_E2E_UID"
 
 covers_screen() {  # covers_screen WINDOW: at 0,0 and the screen's size
     local X=-1 Y=-1 WIDTH=0 HEIGHT=0 geometry
