@@ -17,17 +17,21 @@
 #   program's own schedule alone holds the frames to the refresh: the
 #   presents (timed by bench/present_times.c, preloaded) must come about a
 #   refresh apart at each rate, median well under 60 Hz's 16.7 ms at 85 Hz
-#   and not under it at 60 Hz.
+#   and not under it at 60 Hz.  With --frame-limiter (the older build
+#   configuration, whose limiter holds the frames to 60 a second) they must
+#   only never come faster than the refresh.
 # Skips (code 77) where the X.Org server, its dummy driver or xrandr is not
 # installed (tools/setup.sh installs them).  The run takes a lock of its own
 # in a private mount namespace where the machine allows one.
-# Usage: desktop_resize.sh PATH/TO/orvante (a full-screen build)
+# Usage: desktop_resize.sh [--frame-limiter] PATH/TO/orvante (a full-screen build)
 set -u
 . "$(dirname "$0")/../../tools/own_lock.sh"
 run_with_own_lock "$0" "$@"
 . "$(dirname "$0")/e2e_common.sh"
 
-prog="${1:?usage: desktop_resize.sh PATH/TO/orvante}"
+limiter=0
+[ "${1:-}" = --frame-limiter ] && { limiter=1; shift; }
+prog="${1:?usage: desktop_resize.sh [--frame-limiter] PATH/TO/orvante}"
 xorg="$(command -v Xorg || true)"
 dummy_driver=/usr/lib/xorg/modules/drivers/dummy_drv.so
 if [ -z "$xorg" ] || [ ! -e "$dummy_driver" ] || ! command -v xrandr >/dev/null; then
@@ -221,7 +225,10 @@ if cc -O2 -shared -fPIC -o "$scratch/present_times.so" "$(dirname "$0")/../../be
             [ "$step" = 60 ] && check "the screen changed to 1024x768 at 60 Hz" set_mode 1024x768
             [ "$step" = 85 ] && check "the screen changed to 1024x768 at 85 Hz" set_mode 1024x768_85 1024x768
             gap="$(median_gap_us)"
-            if [ "$step" = 85 ]; then
+            if [ "$step" = 85 ] && [ "$limiter" = 1 ]; then
+                check "at 85 Hz the frames come no faster than the refresh (median ${gap} us)" \
+                    eval '[ "$gap" -ge 11000 ] && [ "$gap" -le 20000 ]'
+            elif [ "$step" = 85 ]; then
                 check "at 85 Hz the frames come a refresh apart (median ${gap} us)" \
                     eval '[ "$gap" -ge 11000 ] && [ "$gap" -le 14000 ]'
             else
