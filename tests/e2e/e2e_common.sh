@@ -9,6 +9,10 @@
 # would stop in one error box per missing file), and sets the environment the
 # real program runs in here: SDL's x11 video on the script's own server, its
 # dummy sound, no Wayland.
+#
+#   end_processes PID...
+# ends the processes given (empty ids and processes already gone are passed
+# over) and waits for them: the scripts' clean-up at exit.
 
 check() {
     local what="$1"; shift
@@ -23,4 +27,11 @@ use_real_program() {
     export SDL_AUDIODRIVER=dummy
     export SDL_VIDEODRIVER=x11
     unset WAYLAND_DISPLAY
+}
+
+end_processes() {
+    local p
+    for p in "$@"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+    for p in "$@"; do [ -n "$p" ] && wait "$p" 2>/dev/null; done
+    return 0
 }

@@ -38,9 +38,9 @@ xvfb_pid=""
 auth_xvfb_pid=""
 fail=0
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-    for p in $auth_xvfb_pid $xvfb_pid; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+    end_processes "${pids[@]}"
+    end_processes "$auth_xvfb_pid"
+    end_processes "$xvfb_pid"
     [ -n "${proxy_socket:-}" ] && rm -f "$proxy_socket"
     [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
 }

@@ -49,10 +49,9 @@ xvfb_pid=""
 wm_pid=""
 fail=0
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+    end_processes "${pids[@]}"
+    end_processes "$wm_pid"
+    end_processes "$xvfb_pid"
     [ -n "${proxy_socket:-}" ] && rm -f "$proxy_socket"
     [ -n "${runtime_dir:-}" ] && rm -rf "$runtime_dir"
 }
