@@ -40,7 +40,7 @@ void WriteBoxLine(std::FILE* out, const char* caption, const char* text) {
     std::fflush(out);
 }
 
-void WriteNoWindowLine(const char* reason, bool videoStarted) {
+void WriteNoWindowLine(const char* reason, bool videoStarted, const XServerAnswer* asked) {
     const char* why = reason != nullptr && reason[0] != '\0' ? reason : "no reason given";
     char text[512];
     if (videoStarted) {
@@ -58,7 +58,7 @@ void WriteNoWindowLine(const char* reason, bool videoStarted) {
     } else if (display == nullptr || display[0] == '\0') {
         std::snprintf(what, sizeof what, "DISPLAY is not set");
     } else {
-        const XServerAnswer x = AskXServerAtDisplay();
+        const XServerAnswer x = asked != nullptr ? *asked : AskXServerAtDisplay();
         switch (x.answer) {
             case XAnswer::kNothing:
                 std::snprintf(what, sizeof what, "no display answers at DISPLAY=%.64s", display);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/x_probe.h"
+
 namespace pf {
 
 // Writes "caption: text" and a newline to `out` (the caption and its colon
@@ -19,7 +21,8 @@ void WriteBoxLine(std::FILE* out, const char* caption, const char* text);
 // otherwise it says what DISPLAY holds and what the X server there made of a
 // client (AskXServerAtDisplay): nothing answers, it refused the client (most
 // often for want of the right authorisation cookie; its reason is quoted),
-// the connection was lost, or it lets clients in.
-void WriteNoWindowLine(const char* reason, bool videoStarted);
+// the connection was lost, or it lets clients in.  `asked` is the server's
+// answer where the caller has just asked it; null makes the line ask.
+void WriteNoWindowLine(const char* reason, bool videoStarted, const XServerAnswer* asked = nullptr);
 
 }  // namespace pf

@@ -77,8 +77,11 @@ void OfferOnlyVisibleDrivers() {
 }
 
 // Why the video could not be started, kept for the line that reports the
-// missing window.
+// missing window, with what the X server answered where the start gave up on
+// the first answer (after the retries the line asks afresh).
 char videoFailure[256];
+XServerAnswer videoAnswer;
+const XServerAnswer* videoAnswerForLine;
 
 }  // namespace
 
@@ -106,11 +109,13 @@ bool EnsureVideo() {
     setenv("SDL_VIDEO_X11_WMCLASS", "DEFAULT", 0);
     OfferOnlyVisibleDrivers();
     bool worthAnotherTry = false;
+    videoAnswerForLine = nullptr;
     for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
         SDL_snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
         if (attempt == 1 && !NamesOnlyNonX11Drivers(SDL_getenv("SDL_VIDEODRIVER"))) {
-            const XAnswer answer = AskXServerAtDisplay().answer;
-            worthAnotherTry = answer == XAnswer::kLost || answer == XAnswer::kAccepted;
+            videoAnswer = AskXServerAtDisplay();
+            worthAnotherTry = videoAnswer.answer == XAnswer::kLost || videoAnswer.answer == XAnswer::kAccepted;
+            if (!worthAnotherTry) videoAnswerForLine = &videoAnswer;
         }
         if (attempt == kVideoAttempts || !worthAnotherTry) return false;
         SDL_Delay(50u << (attempt - 1) < 500u ? 50u << (attempt - 1) : 500u);
@@ -141,7 +146,7 @@ using namespace pf::sdl;
 bool CreateMainWindow(const WindowDesc& d) {
     if (window != nullptr) return false;
     if (!EnsureVideo()) {
-        WriteNoWindowLine(videoFailure, false);
+        WriteNoWindowLine(videoFailure, false, videoAnswerForLine);
         return false;
     }
     desc = d;

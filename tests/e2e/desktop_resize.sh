@@ -132,14 +132,9 @@ start_program() {  # start_program [ENV=VALUE...]: sets prog_pid; false when no 
 
 end_program() {  # end_program LABEL: Esc ends the program with code 0
     xdotool key --window "$(window)" Escape
-    local exit_code="" pid="$prog_pid"
-    for _ in $(seq 1 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; exit_code=$?; break; fi
-        sleep 0.1
-    done
-    if [ -z "$exit_code" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+    local pid="$prog_pid"
+    check_exit "$pid" 0 "$1: Esc ends the program" || end_processes "$pid"
     prog_pid=""
-    check "$1: Esc ends the program with code 0 (${exit_code:-still running after 10 s})" test "$exit_code" = "0"
     if [ "$fail" != "$fail_before" ]; then
         echo "     the program (process $pid) said:"
         sed 's/^/     /' "$scratch/orvante.log"

@@ -79,20 +79,12 @@ check "the X server at $auth_display lets in a client with its cookie" \
 check "the X server at $auth_display refuses a client without it" \
     bash -c "! DISPLAY='$auth_display' xdpyinfo >/dev/null 2>&1" || exit 1
 
-alive() { kill -0 "$1" 2>/dev/null; }
-
 ends_with() {  # ends_with PID CODE LABEL: PID ends within 10 s with CODE (else it is killed)
-    local pid="$1" code="$2" label="$3"
-    for _ in $(seq 1 100); do alive "$pid" || break; sleep 0.1; done
-    if alive "$pid"; then
-        check "$label: the program ends within 10 s" false
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-        return 1
-    fi
-    wait "$pid"
-    local got=$?
-    check "$label: the program ends with code $code ($got)" test "$got" = "$code"
+    check_exit "$1" "$2" "$3: the program ends" && return 0
+    [ -n "$exit_code" ] && return 1
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 1
 }
 
 count() { grep -c -- "$1" "$2"; }  # count PATTERN FILE: the lines that hold PATTERN
@@ -157,22 +149,11 @@ window_opens "with the cookie" "$runtime_dir/cookie.out" "$auth_display" "$auth_
 # that server, with the cookie filed under the relaying display: SDL's first
 # attempt is reset; the program's own question to the server carries the
 # cookie, is let in, and so SDL is asked again.
-free_display=""
-for n in $(seq 300 399); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then free_display=":$n"; break; fi
-done
-proxy_socket="/tmp/.X11-unix/X${free_display#:}"
-python3 "$(dirname "$0")/resetting_x_proxy.py" "$proxy_socket" "/tmp/.X11-unix/X${auth_display#:}" 1 \
-    >"$runtime_dir/proxy.out" 2>&1 &
-proxy_pid=$!
-pids+=("$proxy_pid")
-for _ in $(seq 1 50); do grep -q ready "$runtime_dir/proxy.out" && break; sleep 0.1; done
-xauth -q -f "$auth_file" add "$free_display" MIT-MAGIC-COOKIE-1 "$cookie"
+start_resetting_display 300 399 "$auth_display" "$runtime_dir/proxy.out"
+xauth -q -f "$auth_file" add "$resetting_display" MIT-MAGIC-COOKIE-1 "$cookie"
 window_opens "the first connection reset, with the cookie" "$runtime_dir/reset.out" "$auth_display" "$auth_file" \
-    DISPLAY="$free_display" XAUTHORITY="$auth_file"
-kill "$proxy_pid" 2>/dev/null
-wait "$proxy_pid" 2>/dev/null
-rm -f "$proxy_socket"
+    DISPLAY="$resetting_display" XAUTHORITY="$auth_file"
+stop_resetting_display
 
 # (c) Wayland named, no compositor (and no runtime folder, which its client
 #     library complains of), beside an X server that would take the program.

@@ -96,35 +96,11 @@ find_window() {  # prints the id of the window titled ORVANTE, waits up to 10 s
     return 1
 }
 
-alive() { kill -0 "$1" 2>/dev/null; }
-
-wait_exit() {  # wait_exit PID SECONDS -> sets exit_code, 0 when it ended in time
-    local pid="$1" limit="$2"
-    for _ in $(seq 1 $((limit * 10))); do
-        if ! alive "$pid"; then wait "$pid"; exit_code=$?; return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-check_exit() {  # check_exit PID CODE WHAT: PID ends within 10 s with CODE; 1 when it did not end
-    exit_code=""
-    if wait_exit "$1" 10; then
-        check "$3 with code $2 ($exit_code)" test "$exit_code" = "$2"
-    else
-        check "$3 within 10 s" false
-        return 1
-    fi
-}
-
 # 0. With no display to show a window on, the program says why in one line,
 #    ends by itself with code 1 and leaves no lock behind, instead of running
 #    unseen on a driver that draws nowhere.  SDL_VIDEODRIVER is left unset
 #    here, as a user has it.
-free_display=""
-for n in $(seq 200 299); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then free_display=":$n"; break; fi
-done
+free_display="$(free_display 200 299)"
 no_display_run() {  # no_display_run LABEL ENV-ARGS...
     local label="$1"; shift
     env -u SDL_VIDEODRIVER "$@" "$prog" >"$runtime_dir/nodisplay.out" 2>&1 &
@@ -282,17 +258,10 @@ new_copy_starts_and_ends "standard error a pipe nobody reads, no font" launch_de
 # A busy X server may reset a new client's connection right after taking it.
 # Through a display that resets the first connection and relays the rest to
 # the server, the program asks again and opens its window.
-launch_through_resetting_display() { DISPLAY="$free_display" "$prog" >"$runtime_dir/out-new" 2>&1 & }
-proxy_socket="/tmp/.X11-unix/X${free_display#:}"
-python3 "$(dirname "$0")/resetting_x_proxy.py" "$proxy_socket" "/tmp/.X11-unix/X${DISPLAY#:}" 1 \
-    >"$runtime_dir/proxy.out" 2>&1 &
-proxy_pid=$!
-pids+=("$proxy_pid")
-for _ in $(seq 1 50); do grep -q ready "$runtime_dir/proxy.out" && break; sleep 0.1; done
+launch_through_resetting_display() { DISPLAY="$resetting_display" "$prog" >"$runtime_dir/out-new" 2>&1 & }
+start_resetting_display 200 299 "$DISPLAY" "$runtime_dir/proxy.out"
 new_copy_starts_and_ends "the display resets the first connection" launch_through_resetting_display
-kill "$proxy_pid" 2>/dev/null
-wait "$proxy_pid" 2>/dev/null
-rm -f "$proxy_socket"
+stop_resetting_display
 
 # 6. A warning box: with one picture damaged the program shows a box over
 #    its window at start-up.  A second copy brings the box to the front, not
